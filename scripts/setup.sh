@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Quotaring need.
+# Only missing packages are installed; as root directly, otherwise through sudo.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build make pkg-config git zsh
+  qt6-base-dev qt6-declarative-dev qcoro-qt6-dev libgl-dev
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
+  qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-shapes
+  qml6-module-qtqml-workerscript qml6-module-qttest
+  libsqlite3-dev libxcb1-dev libxcb-keysyms1-dev
+  fonts-materialdesignicons-webfont
+  xvfb trayer xdotool x11-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Quotaring's own data folder (the usage cache, the accounts summary, launch
+// scripts), created on every call; its location is returned even when that fails.
+QString appSupportDirectory();
+
+// A folder path as a user typed it, in the one form profile folders are stored in:
+// trimmed, "~" and "~/" expanded, trailing "/" dropped.
+QString normalizedPath(const QString &text);
+
+// A shown folder: the home folder's path as a plain text prefix becomes "~".
+QString homeAbbreviated(const QString &path);
+
+// The folder of an account's profile: its own, or the default ~/.claude.
+QString profileFolder(const std::optional<QString> &configDir);

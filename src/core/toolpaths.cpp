@@ -1,0 +1,74 @@
+#include "toolpaths.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QStandardPaths>
+
+namespace {
+
+struct Overrides {
+    QMutex mutex;
+    QHash<Tool, QString> paths;
+};
+
+Overrides &overrides()
+{
+    static Overrides o;
+    return o;
+}
+
+QString fixedPath(Tool tool)
+{
+    switch (tool) {
+    case Tool::security: return QStringLiteral("/usr/bin/security");
+    case Tool::git: return QStringLiteral("/usr/bin/git");
+    case Tool::zsh: return QStringLiteral("/bin/zsh");
+    case Tool::pmset: return QStringLiteral("/usr/bin/pmset");
+    case Tool::osascript: return QStringLiteral("/usr/bin/osascript");
+    }
+    Q_UNREACHABLE();
+}
+
+bool searchedOnPath(Tool tool)
+{
+    return tool == Tool::git || tool == Tool::zsh;
+}
+
+}
+
+namespace ToolPaths {
+
+QString path(Tool tool)
+{
+    {
+        QMutexLocker lock(&overrides().mutex);
+        const auto it = overrides().paths.constFind(tool);
+        if (it != overrides().paths.constEnd())
+            return *it;
+    }
+    const QString fixed = fixedPath(tool);
+    if (!searchedOnPath(tool) || QFileInfo(fixed).isExecutable())
+        return fixed;
+    const QString found = QStandardPaths::findExecutable(QFileInfo(fixed).fileName());
+    return found.isEmpty() ? fixed : found;
+}
+
+bool isAvailable(Tool tool)
+{
+    return QFileInfo(path(tool)).isExecutable();
+}
+
+void setOverride(Tool tool, const QString &path)
+{
+    QMutexLocker lock(&overrides().mutex);
+    overrides().paths.insert(tool, path);
+}
+
+void clearOverrides()
+{
+    QMutexLocker lock(&overrides().mutex);
+    overrides().paths.clear();
+}
+
+}

@@ -1,0 +1,92 @@
+#include "labelemail.h"
+#include "paths.h"
+#include "settings.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+class TestHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { testHome().reset(); }
+
+    void normalizedPath_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        const QString home = QDir::homePath();
+        QTest::newRow("tilde slash folder, spaces, newline") << " \n~/work/ \n" << home + "/work";
+        QTest::newRow("tilde") << "~" << home;
+        QTest::newRow("tilde slash") << "~/" << home;
+        QTest::newRow("root") << "/" << "/";
+        QTest::newRow("three slashes") << "///" << "/";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("other user") << "~bob/x" << "~bob/x";
+        QTest::newRow("relative with trailing slash") << "a/b/" << "a/b";
+        QTest::newRow("absolute unchanged") << "/opt/x" << "/opt/x";
+        QTest::newRow("tilde in the middle") << "/a/~/b" << "/a/~/b";
+    }
+
+    void normalizedPath()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(::normalizedPath(input), expected);
+    }
+
+    void homeAbbreviation()
+    {
+        const QString home = QDir::homePath();
+        QCOMPARE(homeAbbreviated(home + "/.claude-work"), QStringLiteral("~/.claude-work"));
+        QCOMPARE(homeAbbreviated("/opt/x"), QStringLiteral("/opt/x"));
+        // A plain text prefix test, not by path components.
+        QCOMPARE(homeAbbreviated(home + "2/x"), QStringLiteral("~2/x"));
+    }
+
+    void appSupportIsCreatedUnderTheDataFolder()
+    {
+        const QString folder = appSupportDirectory();
+        QCOMPARE(folder, testHome().dataHome() + "/Quotaring");
+        QVERIFY(QFileInfo(folder).isDir());
+        QCOMPARE(appSupportDirectory(), folder);
+    }
+
+    void labelEmail_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("expected"); // empty: nothing
+        QTest::newRow("present") << QByteArray(R"({"oauthAccount":{"emailAddress":"a@b.c"},"x":1})") << "a@b.c";
+        QTest::newRow("no emailAddress") << QByteArray(R"({"oauthAccount":{}})") << "";
+        QTest::newRow("emailAddress number") << QByteArray(R"({"oauthAccount":{"emailAddress":1}})") << "";
+        QTest::newRow("oauthAccount string") << QByteArray(R"({"oauthAccount":"a@b.c"})") << "";
+        QTest::newRow("top level array") << QByteArray(R"([{"oauthAccount":{"emailAddress":"a@b.c"}}])") << "";
+        QTest::newRow("not json") << QByteArray("{oauthAccount") << "";
+        QTest::newRow("empty file") << QByteArray() << "";
+    }
+
+    void labelEmail()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, expected);
+        const QString folder = testHome().home() + "/.claude-work";
+        writeFile(folder + "/.claude.json", contents);
+        const auto email = readLabelEmail(folder);
+        QCOMPARE(email.value_or(QString()), expected);
+        QCOMPARE(email.has_value(), !expected.isEmpty());
+    }
+
+    void labelEmailOfTheDefaultProfileIsInTheHomeFolder()
+    {
+        writeFile(testHome().home() + "/.claude/.claude.json", R"({"oauthAccount":{"emailAddress":"inner@x"}})");
+        QVERIFY(!readLabelEmail(std::nullopt));
+        writeFile(testHome().home() + "/.claude.json", R"({"oauthAccount":{"emailAddress":"home@x"}})");
+        QCOMPARE(readLabelEmail(std::nullopt), QStringLiteral("home@x"));
+        QVERIFY(!readLabelEmail(testHome().home() + "/missing"));
+    }
+};
+
+QUOTARING_TEST_MAIN(TestHelpers)
+#include "tst_helpers.moc"
