@@ -1,0 +1,16 @@
+#include "firstcharacter.h"
+
+#include <QTextBoundaryFinder>
+
+QString firstCharacter(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    const qsizetype end = finder.toNextBoundary();
+    return end > 0 ? text.left(end) : QString();
+}
+
+QString upperCasedFirst(const QString &text)
+{
+    const QString first = firstCharacter(text);
+    return first.toUpper() + text.mid(first.size());
+}
