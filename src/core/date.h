@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
 #include <QtGlobal>
 
 // A point in time as a double count of seconds since 2001-01-01 00:00:00 UTC,
@@ -19,7 +22,10 @@ struct Date {
     double unixSeconds() const { return sinceReference + referenceUnixSeconds; }
     QDateTime toDateTime() const
     {
-        return QDateTime::fromMSecsSinceEpoch(qRound64(unixSeconds() * 1000.0), Qt::UTC);
+        // Dates come from outside documents too; keep absurd ones inside what QDateTime holds.
+        constexpr double limit = 8.64e15; // milliseconds in ±100 million days
+        const double ms = std::clamp(unixSeconds() * 1000.0, -limit, limit);
+        return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(ms)), Qt::UTC);
     }
 
     Date addSeconds(double seconds) const { return {sinceReference + seconds}; }

@@ -164,6 +164,14 @@ private slots:
         QVERIFY(paced != r);
     }
 
+    void datesOutsideTheCalendarStayUsable()
+    {
+        QCOMPARE(Date{0}.toDateTime(), QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC));
+        QVERIFY(Date::fromUnixSeconds(1e308).toDateTime().isValid());
+        QVERIFY(Date::fromUnixSeconds(-1e308).toDateTime().isValid());
+        QCOMPARE(Date::fromDateTime(Date{12.5}.toDateTime()), Date{12.5});
+    }
+
     void menuChoices_data()
     {
         QTest::addColumn<QString>("text");
