@@ -175,6 +175,16 @@ private slots:
         QCOMPARE(m_service.requests().size(), 1);
     }
 
+    void hugeBodyArrivesWhole()
+    {
+        const QByteArray body = "[" + QByteArray("1,").repeated(2'000'000) + "1]";
+        m_service.setAnswer(usagePath, Answer::json(body));
+        const FetchResult result = fetchNow(m_service.url(usagePath));
+        QVERIFY(result);
+        QCOMPARE(result.value().size(), body.size());
+        QVERIFY(result.value() == body);
+    }
+
     void transportFailures_data()
     {
         QTest::addColumn<int>("ending");

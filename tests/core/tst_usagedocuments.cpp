@@ -124,6 +124,14 @@ private slots:
         QVERIFY(!result.value().sevenDayOpus && !result.value().sevenDaySonnet);
     }
 
+    void hugeUsageDocumentIsRead()
+    {
+        const QByteArray padding = "\"pad\":\"" + QByteArray(4'000'000, 'x') + "\",";
+        const auto result = parseUsageDocument("{" + padding + R"("five_hour":{"utilization":3}})");
+        QVERIFY(result);
+        QCOMPARE(describe(result.value().fiveHour), QStringLiteral("3 until none"));
+    }
+
     void usageDocumentThatIsNoObjectFails_data()
     {
         QTest::addColumn<QByteArray>("body");
@@ -132,6 +140,7 @@ private slots:
         QTest::newRow("array") << QByteArray(R"([{"five_hour":{"utilization":1}}])");
         QTest::newRow("null") << QByteArray("null");
         QTest::newRow("string") << QByteArray(R"("five_hour")");
+        QTest::newRow("huge array") << "[" + QByteArray("1,").repeated(2'000'000) + "1]";
         QTest::newRow("truncated object") << QByteArray(R"({"five_hour":{"utilization":1})");
     }
 

@@ -191,7 +191,6 @@ void FakeUsageService::serveNext(QTcpSocket *socket)
     connection.busy = true;
 
     m_requests.append(request);
-    emit requestReceived();
     const Answer answer = answerFor(request);
     QTimer::singleShot(answer.delay, socket, [this, socket, answer] {
         if (m_connections.contains(socket))

@@ -90,12 +90,9 @@ public:
     // Chooses the answer per request, for example by its Authorization header.
     void setHandler(const QString &path, Handler handler);
 
+    // Every request read so far, in the order received (wait for them with QTRY_*).
     QList<Request> requests() const;
     void clearRequests();
-
-signals:
-    // Emitted when a request has been read completely, before it is answered.
-    void requestReceived();
 
 private:
     struct Connection {
