@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -31,22 +32,39 @@ struct UsageError {
 };
 
 // The shared client of the usage service: one session for every request.
+// It lives on the main thread; its requests interleave there without blocking it.
+// The session stores and sends no cookies, keeps no cache and follows no redirect.
 class UsageClient
 {
 public:
+    static constexpr std::chrono::milliseconds defaultIdleTimeout{15'000};
+    static constexpr std::chrono::milliseconds defaultTotalTimeout{30'000};
+
     static UsageClient &shared();
 
-    // "https://" + usageServiceHost + path, or QUOTARING_API_BASE_URL + path when set.
+    // "https://" + usageServiceHost + path, or QUOTARING_API_BASE_URL + path when
+    // that is set (for example "http://127.0.0.1:8080"); read at every call.
     static QUrl usageURL();
     static QUrl profileURL();
 
     // The response body of a GET with the access token, or why it failed.
+    // The arguments are copied before the first suspension.
     QCoro::Task<Result<QByteArray, UsageError>> fetch(const QUrl &url, const QString &accessToken);
+
+    // A request fails with `network` after `idle` without any data arriving,
+    // and after `total` in all, however much arrives.
+    void setTimeouts(std::chrono::milliseconds idle, std::chrono::milliseconds total);
 
 private:
     UsageClient();
     QNetworkAccessManager *m_session = nullptr;
+    std::chrono::milliseconds m_idleTimeout = defaultIdleTimeout;
+    std::chrono::milliseconds m_totalTimeout = defaultTotalTimeout;
 };
+
+// A Retry-After field as seconds, read like C's strtod in the C locale; the whole
+// field must be the number (no white space around it), so its date form gives nothing.
+std::optional<double> retryAfterSeconds(const QByteArray &field);
 
 std::optional<UsageWindow> parseWindow(const QString &key, const QJsonObject &document);
 std::optional<Date> parseResetDate(const std::optional<QString> &text);
