@@ -1,0 +1,12 @@
+#pragma once
+
+#include "account.h"
+
+#include <QUrl>
+
+// The chat web app's new-conversation page.
+inline const QUrl chatNewConversationURL{QStringLiteral("https://claude.ai/new")};
+
+// Opens the chat page in the account's Chrome profile when it names one and
+// Chrome is installed, otherwise in the default browser. Reports nothing.
+void openChat(const Account &account);

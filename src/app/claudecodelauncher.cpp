@@ -1,0 +1,75 @@
+#include "claudecodelauncher.h"
+
+#include "paths.h"
+#include "shellquote.h"
+#include "terminal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+// Every folder made here, intermediate ones too, is private to the user, since
+// a profile holds a login. Failures are left to Claude Code to report.
+void createProfileFolder(const QString &path)
+{
+    QStringList missing;
+    QString current = QDir::cleanPath(path);
+    while (!QFileInfo::exists(current)) {
+        missing.prepend(current);
+        const QString parent = QFileInfo(current).path();
+        if (parent == current)
+            break;
+        current = parent;
+    }
+    for (const QString &folder : std::as_const(missing)) {
+        if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return;
+    }
+}
+
+}
+
+std::optional<LaunchError> launchClaudeCode(const Account &account, const std::optional<QString> &folder,
+                                            const std::optional<QString> &banner)
+{
+    if (account.configDir)
+        createProfileFolder(*account.configDir);
+    const auto script = writeLaunchScript(launchScriptLines(account, folder, banner));
+    if (!script)
+        return script.error();
+    if (!openInTerminal(script.value()))
+        return LaunchError::noTerminal;
+    return std::nullopt;
+}
+
+void openClaudeCode(const Account &account, const std::optional<QString> &folder, const std::optional<QString> &banner)
+{
+    if (launchClaudeCode(account, folder, banner))
+        QApplication::beep();
+}
+
+void openClaudeCodeInFolder(const Account &account)
+{
+    QFileDialog dialog;
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Open with ") + account.name);
+    dialog.setWindowTitle(QStringLiteral("Choose a project folder to open Claude Code in, using ") + account.name
+                          + QLatin1Char('.'));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    openClaudeCode(account, dialog.selectedFiles().constFirst());
+}
+
+QString terminalCommand(const Account &account)
+{
+    if (!account.configDir)
+        return QStringLiteral("env -u CLAUDE_CONFIG_DIR claude");
+    // The tilde has to stand outside the quotes for the shell to expand it.
+    QString folder = shellQuoted(homeAbbreviated(*account.configDir));
+    folder.replace(QLatin1String("'~/"), QLatin1String("~/'"));
+    return QStringLiteral("CLAUDE_CONFIG_DIR=") + folder + QStringLiteral(" claude");
+}

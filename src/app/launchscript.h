@@ -1,0 +1,22 @@
+#pragma once
+
+#include "account.h"
+#include "result.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Why Claude Code could not be started in a terminal.
+enum class LaunchError { writeFailed, permissionFailed, noTerminal };
+
+// The lines of the self-deleting zsh script that starts Claude Code for the
+// account's profile, in `folder` (else the home folder), with an optional
+// highlighted banner under the heading. Every outside value is one quoted word.
+QStringList launchScriptLines(const Account &account, const std::optional<QString> &folder,
+                              const std::optional<QString> &banner);
+
+// Writes the lines atomically as a new "launch-XXXXXXXX.command" in the
+// support folder and makes it executable by its owner only; its path.
+Result<QString, LaunchError> writeLaunchScript(const QStringList &lines);

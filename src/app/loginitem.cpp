@@ -1,0 +1,59 @@
+#include "loginitem.h"
+
+#include "desktopentry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+QString autostartFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
+}
+
+QString entryPath()
+{
+    return autostartFolder() + QStringLiteral("/quotaring.desktop");
+}
+
+std::optional<LoginItemError> writeEntry()
+{
+    if (!QDir().mkpath(autostartFolder()))
+        return LoginItemError{QStringLiteral("The autostart folder %1 could not be created.").arg(autostartFolder())};
+    QSaveFile file(entryPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return LoginItemError{file.errorString()};
+    file.write(autostartEntry(QCoreApplication::applicationFilePath()));
+    if (!file.commit())
+        return LoginItemError{file.errorString()};
+    return std::nullopt;
+}
+
+std::optional<LoginItemError> removeEntry()
+{
+    QFile file(entryPath());
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.remove())
+        return LoginItemError{file.errorString()};
+    return std::nullopt;
+}
+
+}
+
+std::optional<LoginItemError> setLaunchAtLogin(bool enabled)
+{
+    return enabled ? writeEntry() : removeEntry();
+}
+
+bool launchAtLoginEnabled()
+{
+    QFile file(entryPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return !isHiddenEntry(file.readAll());
+}
