@@ -20,6 +20,8 @@ private slots:
         QTest::newRow("false") << QVariant(false) << false;
         QTest::newRow("true") << QVariant(true) << true;
         QTest::newRow("text") << QVariant(QStringLiteral("false")) << true;
+        QTest::newRow("number 0") << QVariant(0) << false;
+        QTest::newRow("number 1") << QVariant(1) << true;
         QTest::newRow("list") << QVariant(QStringList{QStringLiteral("x")}) << true;
     }
 
