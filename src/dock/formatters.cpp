@@ -1,6 +1,7 @@
 #include "formatters.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +14,12 @@ QDateTime localTime(Date date)
     return date.toDateTime().toLocalTime();
 }
 
-// The locale's short time form: hour in its own convention, and minutes.
+// The locale's short time form, hour in its own convention and minutes; some
+// locales (the C locale among them) add seconds, which are dropped.
 QString hourMinuteFormat(const QLocale &locale)
 {
-    return locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[^hHmaApP']*s+(?:[.,]z+)?"));
+    return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
 }
 
 // The whole seconds of a difference, the fraction dropped toward zero.

@@ -134,6 +134,10 @@ private slots:
 
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(::shortTimeText(evening), QStringLiteral("19:05"));
+
+        // Hour and minutes only, also where the locale's short form has seconds.
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(::shortTimeText(evening.addSeconds(42)), QStringLiteral("19:05"));
     }
 };
 
