@@ -19,18 +19,16 @@ QPainterPath roundedRect(const QRectF &rect, qreal radius)
 
 }
 
-GradientShape::GradientShape(QQuickItem *parent)
+PaintedShape::PaintedShape(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &GradientShape::changed, this, [this] { update(); });
+    connect(this, &PaintedShape::changed, this, [this] { update(); });
 }
 
-template<typename T>
-void GradientShape::assign(T &field, const T &value)
+GradientShape::GradientShape(QQuickItem *parent)
+    : PaintedShape(parent)
 {
-    field = value;
-    emit changed();
 }
 
 void GradientShape::setRadius(qreal radius) { assign(m_radius, radius); }
@@ -90,20 +88,10 @@ void GradientShape::paintShadow(QPainter *painter, const QRectF &shape, qreal ra
 }
 
 ArcShape::ArcShape(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : PaintedShape(parent)
 {
-    setAntialiasing(true);
-    connect(this, &ArcShape::changed, this, [this] {
-        setImplicitSize(m_diameter + m_lineWidth, m_diameter + m_lineWidth);
-        update();
-    });
-}
-
-template<typename T>
-void ArcShape::assign(T &field, const T &value)
-{
-    field = value;
-    emit changed();
+    connect(this, &ArcShape::changed, this,
+            [this] { setImplicitSize(m_diameter + m_lineWidth, m_diameter + m_lineWidth); });
 }
 
 void ArcShape::setDiameter(qreal diameter) { assign(m_diameter, diameter); }

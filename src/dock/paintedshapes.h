@@ -8,10 +8,31 @@
 // Shapes the software scene graph cannot draw by itself (diagonal gradients,
 // soft shadows, stroked arcs), painted with QPainter.
 
+// Repaints whenever one of its values is assigned.
+class PaintedShape : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit PaintedShape(QQuickItem *parent = nullptr);
+
+signals:
+    void changed();
+
+protected:
+    template<typename T>
+    void assign(T &field, const T &value)
+    {
+        field = value;
+        emit changed();
+    }
+};
+
 // A rounded rectangle filled with a two-stop linear gradient, with an optional
 // border drawn inside its edge and an optional soft shadow. The shape is
 // inset by `shadowMargin` so the shadow fits; callers extend the item by it.
-class GradientShape : public QQuickPaintedItem
+class GradientShape : public PaintedShape
 {
     Q_OBJECT
     QML_ELEMENT
@@ -46,12 +67,7 @@ public:
 
     void paint(QPainter *painter) override;
 
-signals:
-    void changed();
-
 private:
-    template<typename T>
-    void assign(T &field, const T &value);
     void paintShadow(QPainter *painter, const QRectF &shape, qreal radius) const;
 
     qreal m_radius = 0;
@@ -68,7 +84,7 @@ private:
 
 // A circle of `diameter` stroked from the top clockwise over `fraction` of its
 // length, with round caps. The item is the circle plus the line's width.
-class ArcShape : public QQuickPaintedItem
+class ArcShape : public PaintedShape
 {
     Q_OBJECT
     QML_ELEMENT
@@ -88,13 +104,7 @@ public:
 
     void paint(QPainter *painter) override;
 
-signals:
-    void changed();
-
 private:
-    template<typename T>
-    void assign(T &field, const T &value);
-
     qreal m_diameter = 0;
     qreal m_lineWidth = 1;
     qreal m_fraction = 1;

@@ -1,10 +1,12 @@
 #include "colours.h"
+#include "paintedshapes.h"
 #include "softbuttonstyle.h"
 #include "testhome.h"
 #include "theme.h"
 #include "usagesectionmodel.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -200,6 +202,61 @@ private slots:
 
         section->setVisible(false);
         QVERIFY(!usage.shown());
+    }
+
+    void gradientShapePaintsFillBorderAndShadow()
+    {
+        GradientShape shape;
+        shape.setSize(QSizeF(48, 48));
+        shape.setRadius(6);
+        shape.setStartColor(Qt::red);
+        shape.setEndColor(Qt::blue);
+        shape.setBorderWidth(1);
+        shape.setBorderColor(Qt::green);
+        shape.setShadowColor(Qt::black);
+        shape.setShadowRadius(3);
+        shape.setShadowOffset(QPointF(0, 1));
+        QCOMPARE(shape.shadowMargin(), 4.0);
+
+        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        shape.paint(&painter);
+        painter.end();
+
+        // The shape is inset by the margin; the gradient runs top-leading to bottom-trailing.
+        const QColor nearStart = image.pixelColor(9, 9);
+        const QColor nearEnd = image.pixelColor(38, 38);
+        QVERIFY(nearStart.red() > 200 && nearStart.blue() < 60);
+        QVERIFY(nearEnd.blue() > 200 && nearEnd.red() < 60);
+        QCOMPARE(image.pixelColor(24, 4), QColor(Qt::green));
+        // Beneath the shape a soft shadow, darker near it than further out.
+        const QColor close = image.pixelColor(24, 45);
+        const QColor far = image.pixelColor(24, 47);
+        QVERIFY(close.alpha() > far.alpha());
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    }
+
+    void arcShapeStrokesClockwiseFromTheTop()
+    {
+        ArcShape arc;
+        arc.setDiameter(40);
+        arc.setLineWidth(4);
+        arc.setFraction(0.72);
+        arc.setColor(Qt::white);
+        QCOMPARE(arc.implicitWidth(), 44.0);
+        arc.setSize(QSizeF(44, 44));
+
+        QImage image(44, 44, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        arc.paint(&painter);
+        painter.end();
+
+        QCOMPARE(image.pixelColor(24, 2).alpha(), 255); // top, just after the start
+        QCOMPARE(image.pixelColor(42, 22).alpha(), 255); // a quarter on: right
+        QCOMPARE(image.pixelColor(22, 42).alpha(), 255); // half: bottom
+        QCOMPARE(image.pixelColor(2, 22).alpha(), 0);    // three quarters: past the end
     }
 
 private:
