@@ -1,0 +1,11 @@
+import QtQuick
+import Quotaring
+
+// The small upper-case caption above a group of rows.
+Text {
+    color: Theme.secondary
+    font.pointSize: Theme.fontPoints(9.5)
+    font.weight: Font.DemiBold
+    font.letterSpacing: 0.6
+    font.capitalization: Font.AllUppercase
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Templates as T
+import Quotaring
+
+// The application's one button: a label, optionally after a symbol, on a soft
+// rounded fill (the tint when prominent).
+T.AbstractButton {
+    id: control
+
+    property bool prominent: false
+    property color tint: Theme.accent
+    property string symbol
+    property real symbolSize: 10.5
+
+    hoverEnabled: true
+    spacing: 4
+    leftPadding: 9
+    rightPadding: 9
+    topPadding: 4
+    bottomPadding: 4
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    opacity: look.opacity
+    font.pointSize: Theme.fontPoints(10.5)
+    font.weight: Font.Medium
+
+    SoftButtonStyle {
+        id: look
+        prominent: control.prominent
+        tint: control.tint
+        hovering: control.hovered
+        pressed: control.pressed
+        isEnabled: control.enabled
+    }
+
+    contentItem: Row {
+        spacing: control.spacing
+
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.symbol !== ""
+            name: control.symbol
+            size: control.symbolSize
+            color: look.foreground
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            font: control.font
+            color: look.foreground
+            maximumLineCount: 1
+        }
+    }
+
+    background: Rectangle {
+        radius: 7
+        color: look.fill
+        Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 7
+            color: look.overlay
+            Behavior on color { ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
+        }
+    }
+}

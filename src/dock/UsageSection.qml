@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Layouts
+import Quotaring
+
+// One usage limit: its title and reset countdown, a bar and the used text.
+ColumnLayout {
+    id: section
+
+    required property UsageSectionModel usage
+
+    spacing: 6
+
+    Binding {
+        target: section.usage
+        property: "shown"
+        value: section.visible
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 0
+
+        Text {
+            Layout.alignment: Qt.AlignBaseline
+            text: section.usage.title
+            color: Theme.primary
+            font.pointSize: Theme.fontPoints(11.5)
+            font.weight: Font.Medium
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 6
+        }
+        Text {
+            objectName: "resetText"
+            Layout.alignment: Qt.AlignBaseline
+            visible: section.usage.showsReset
+            text: section.usage.resetText
+            color: Theme.secondary
+            font.pointSize: Theme.fontPoints(10)
+        }
+    }
+    UsageBar {
+        Layout.fillWidth: true
+        fraction: section.usage.fraction
+        color: section.usage.color
+    }
+    Text {
+        objectName: "usedText"
+        text: section.usage.usedText
+        color: Theme.secondary
+        font.pointSize: Theme.fontPoints(10.5)
+    }
+}

@@ -1,0 +1,128 @@
+#include "theme.h"
+
+#include "clock.h"
+#include "colours.h"
+#include "formatters.h"
+#include "symbols.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace {
+
+// Characters as the user sees them (grapheme clusters), not UTF-16 units.
+int characterCount(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+}
+
+QColor Theme::statusGreen() const { return ::statusGreen(); }
+QColor Theme::statusOrange() const { return ::statusOrange(); }
+QColor Theme::statusRed() const { return ::statusRed(); }
+QColor Theme::primary() const { return primaryLabel(); }
+QColor Theme::secondary() const { return secondaryLabel(); }
+QColor Theme::tertiary() const { return tertiaryLabel(); }
+QColor Theme::accent() const { return accentColor(); }
+QColor Theme::brandStart() const { return brandGradient().start; }
+QColor Theme::brandEnd() const { return brandGradient().end; }
+
+QVariantList Theme::accountPalette() const
+{
+    QVariantList colours;
+    for (const QColor &colour : ::accountPalette())
+        colours.append(colour);
+    return colours;
+}
+
+QString Theme::symbolFont() const
+{
+    return Symbols::fontFamily();
+}
+
+int Theme::stableHash(const QString &text) const
+{
+    return ::stableHash(text);
+}
+
+QColor Theme::accountColor(const QString &idText) const
+{
+    const QList<QColor> &palette = ::accountPalette();
+    return palette.at(::stableHash(idText) % palette.size());
+}
+
+QColor Theme::usageColor(double percent) const
+{
+    return ::usageColor(percent);
+}
+
+QColor Theme::faded(const QColor &colour, double opacity) const
+{
+    return ::faded(colour, opacity);
+}
+
+QString Theme::glyph(const QString &symbolName) const
+{
+    return Symbols::glyph(symbolName);
+}
+
+double Theme::fontPoints(double size) const
+{
+    // Qt Quick turns points into pixels at 96 per inch (scaled by the user's DPI setting).
+    return size * 72.0 / 96.0;
+}
+
+QDateTime Theme::now() const
+{
+    return Clock::now().toDateTime();
+}
+
+QString Theme::shortTimeText(const QDateTime &date) const
+{
+    return ::shortTimeText(Date::fromDateTime(date));
+}
+
+QString Theme::ageText(const QDateTime &date, const QDateTime &now) const
+{
+    return ::ageText(Date::fromDateTime(date), Date::fromDateTime(now));
+}
+
+QString Theme::percentText(const QVariant &value) const
+{
+    if (!value.isValid() || value.isNull())
+        return ::percentText(std::nullopt);
+    return ::percentText(value.toDouble());
+}
+
+QString Theme::durationText(qint64 seconds) const
+{
+    return ::durationText(seconds);
+}
+
+QString Theme::resetText(const QDateTime &resetsAt, const QDateTime &now) const
+{
+    return ::resetText(Date::fromDateTime(resetsAt), Date::fromDateTime(now));
+}
+
+QString Theme::badgeText(const QString &text) const
+{
+    return text.isEmpty() ? QStringLiteral("?") : text;
+}
+
+double Theme::badgeFontSize(const QString &text, double size) const
+{
+    return size * (characterCount(text) >= 3 ? 0.32 : 0.42);
+}
+
+double Theme::usageBarFillWidth(double fraction, double available, double height) const
+{
+    if (!(fraction > 0))
+        return 0;
+    return std::max(height, std::min(fraction, 1.0) * available);
+}
