@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +22,9 @@ struct ProjectInfo {
             && a.unreadable == b.unreadable && a.trackedInGit == b.trackedInGit && a.pinned == b.pinned;
     }
 };
+
+// Whether the list holds the path; paths compare by canonical equivalence.
+bool containsPath(const QStringList &paths, const QString &path);
 
 // The last component of a path, a trailing "/" ignored.
 QString folderName(const QString &path);

@@ -13,18 +13,12 @@
 
 #include <qcoro/qcorofuture.h>
 
-#include <algorithm>
 
 namespace {
 
 const QString storedListKey = QStringLiteral("projects.v1");
 constexpr int recentCandidates = 40;
 constexpr int recentsShown = 12;
-
-bool containsText(const QStringList &list, const QString &text)
-{
-    return std::any_of(list.begin(), list.end(), [&](const QString &s) { return canonicallyEqual(s, text); });
-}
 
 ProjectInfo readProject(const QString &path, bool pinned)
 {
@@ -56,7 +50,7 @@ ProjectLists ProjectStore::loadProjects(const QStringList &storedPaths)
     }
     QStringList recentPaths;
     for (const QString &path : recentProjects(recentCandidates)) {
-        if (!containsText(storedPaths, path))
+        if (!containsPath(storedPaths, path))
             recentPaths.append(path);
         if (recentPaths.size() == recentsShown)
             break;
@@ -128,7 +122,7 @@ void ProjectStore::setFolderChooser(FolderChooser chooser)
 
 void ProjectStore::storeAtFront(const QString &path)
 {
-    if (containsText(m_pinnedPaths, path))
+    if (containsPath(m_pinnedPaths, path))
         return;
     m_pinnedPaths.prepend(path);
     savePinnedPaths();

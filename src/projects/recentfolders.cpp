@@ -1,6 +1,6 @@
 #include "recentfolders.h"
 
-#include "text.h"
+#include "projectinfo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,11 +63,6 @@ std::optional<QString> folderPath(const QJsonValue &folderUri)
     return path;
 }
 
-bool containsText(const QStringList &list, const QString &text)
-{
-    return std::any_of(list.begin(), list.end(), [&](const QString &s) { return canonicallyEqual(s, text); });
-}
-
 }
 
 QStringList readRecentFolders(const QString &databasePath)
@@ -104,7 +99,7 @@ QStringList recentProjects(int limit)
         if (!QFileInfo::exists(database))
             continue;
         for (const QString &path : readRecentFolders(database)) {
-            if (containsText(result, path) || !QFileInfo::exists(path))
+            if (containsPath(result, path) || !QFileInfo::exists(path))
                 continue;
             result.append(path);
             if (result.size() >= limit)
