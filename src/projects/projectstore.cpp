@@ -13,7 +13,6 @@
 
 #include <qcoro/qcorofuture.h>
 
-
 namespace {
 
 const QString storedListKey = QStringLiteral("projects.v1");
