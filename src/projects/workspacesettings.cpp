@@ -1,0 +1,93 @@
+#include "workspacesettings.h"
+
+#include "jsoncomments.h"
+#include "paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
+namespace {
+
+const QString configDirVariable = QStringLiteral("CLAUDE_CONFIG_DIR");
+
+std::optional<QString> nonEmptyPath(const QJsonValue &value)
+{
+    if (!value.isString() || value.toString().isEmpty())
+        return std::nullopt;
+    return normalizedPath(value.toString());
+}
+
+}
+
+QString description(WorkspaceSettingsError error)
+{
+    switch (error) {
+    case WorkspaceSettingsError::unreadable:
+        return QStringLiteral("its .vscode/settings.json couldn't be read safely, so it was left unchanged. "
+                              "Use the switcher inside Cursor instead.");
+    }
+    Q_UNREACHABLE();
+}
+
+QString workspaceSettingsPath(const QString &folder)
+{
+    return folder + QStringLiteral("/.vscode/settings.json");
+}
+
+WorkspaceSettings readWorkspaceSettings(const QString &folder)
+{
+    const QString path = workspaceSettingsPath(folder);
+    if (!QFileInfo::exists(path))
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, false};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {{}, false};
+
+    const QString text = QString::fromUtf8(bytes);
+    if (text.trimmed().isEmpty())
+        return {};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(stripJSONComments(text).toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return {{}, false};
+    return {document.object(), true};
+}
+
+std::optional<QString> settingsConfigDir(const QJsonObject &settings)
+{
+    for (const char *key : {"quotaring.configDir", "gaugelet.configDir", "limitbird.configDir"}) {
+        const QJsonValue value = settings.value(QLatin1String(key));
+        if (value.isUndefined())
+            continue;
+        if (value.isString())
+            return value.toString().isEmpty() ? std::nullopt : std::optional(normalizedPath(value.toString()));
+        break;
+    }
+
+    const QJsonValue terminal = settings.value(QLatin1String("terminal.integrated.env.osx"));
+    if (terminal.isObject()) {
+        if (const auto path = nonEmptyPath(terminal.toObject().value(configDirVariable)))
+            return path;
+    }
+
+    const QJsonValue variables = settings.value(QLatin1String("claudeCode.environmentVariables"));
+    if (variables.isArray()) {
+        const QJsonArray list = variables.toArray();
+        const bool allObjects = std::all_of(list.begin(), list.end(), [](const QJsonValue &v) { return v.isObject(); });
+        if (allObjects) {
+            for (const QJsonValue &entry : list) {
+                const QJsonObject variable = entry.toObject();
+                if (variable.value(QLatin1String("name")) == configDirVariable)
+                    return nonEmptyPath(variable.value(QLatin1String("value")));
+            }
+        }
+    }
+    return std::nullopt;
+}
