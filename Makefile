@@ -13,7 +13,10 @@ setup:
 $(BUILD)/build.ninja: | setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# Sources are found by folder; Ninja does not rerun moc when a new header
+# arrives that way, so the moc step is always asked to check again.
 build: setup $(BUILD)/build.ninja
+	@find $(BUILD) -path '*_autogen/timestamp' -delete
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -26,6 +29,7 @@ $(ASAN_BUILD)/build.ninja: | setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOTARING_SANITIZE=ON
 
 test-asan: setup $(ASAN_BUILD)/build.ninja
+	@find $(ASAN_BUILD) -path '*_autogen/timestamp' -delete
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	bash scripts/run-tests.sh $(ASAN_BUILD)
 
