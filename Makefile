@@ -14,9 +14,15 @@ $(BUILD)/build.ninja: | setup
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 # Sources are found by folder; Ninja does not rerun moc when a new header
-# arrives that way, so the moc step is always asked to check again.
+# arrives that way, so when the list of files changed moc is asked to look again.
+define refresh_moc
+	@find src tests bench -type f | sort | cksum > $(1)/.sources.new
+	@cmp -s $(1)/.sources.new $(1)/.sources || find $(1) -path '*_autogen/timestamp' -delete
+	@mv $(1)/.sources.new $(1)/.sources
+endef
+
 build: setup $(BUILD)/build.ninja
-	@find $(BUILD) -path '*_autogen/timestamp' -delete
+	$(call refresh_moc,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -29,7 +35,7 @@ $(ASAN_BUILD)/build.ninja: | setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUOTARING_SANITIZE=ON
 
 test-asan: setup $(ASAN_BUILD)/build.ninja
-	@find $(ASAN_BUILD) -path '*_autogen/timestamp' -delete
+	$(call refresh_moc,$(ASAN_BUILD))
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	bash scripts/run-tests.sh $(ASAN_BUILD)
 
