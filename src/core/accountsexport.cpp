@@ -1,0 +1,61 @@
+#include "accountstore.h"
+
+#include "atomicfile.h"
+#include "clock.h"
+#include "paths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+// Internet date-time in UTC with whole seconds and "Z".
+QString isoText(Date date)
+{
+    return date.toDateTime().toString(Qt::ISODate);
+}
+
+QJsonValue orNull(const std::optional<QString> &text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue utilizationOrNull(const std::optional<UsageSnapshot> &snapshot,
+                             std::optional<UsageWindow> UsageSnapshot::*window)
+{
+    if (!snapshot || !((*snapshot).*window))
+        return QJsonValue(QJsonValue::Null);
+    return ((*snapshot).*window)->utilization;
+}
+
+QJsonObject summaryOf(const Account &account, const AccountRuntime &runtime)
+{
+    const std::optional<AccountProfile> &profile = runtime.profile;
+    const std::optional<UsageSnapshot> &snapshot = runtime.snapshot;
+    return {
+        {QStringLiteral("id"), uuidText(account.id)},
+        {QStringLiteral("name"), account.name},
+        {QStringLiteral("badge"), account.badge},
+        {QStringLiteral("configDir"), orNull(account.configDir)},
+        {QStringLiteral("email"), orNull(profile ? profile->email : std::nullopt)},
+        {QStringLiteral("plan"), orNull(profile ? profile->plan : std::nullopt)},
+        {QStringLiteral("session"), utilizationOrNull(snapshot, &UsageSnapshot::fiveHour)},
+        {QStringLiteral("weekly"), utilizationOrNull(snapshot, &UsageSnapshot::sevenDay)},
+        {QStringLiteral("fetchedAt"), orNull(snapshot ? std::optional(isoText(snapshot->fetchedAt)) : std::nullopt)},
+    };
+}
+}
+
+void AccountStore::writeAccountsExport()
+{
+    QJsonArray accounts;
+    for (const Account &account : m_accounts)
+        accounts.append(summaryOf(account, runtime(account.id)));
+    const QJsonObject summary{
+        {QStringLiteral("version"), 1},
+        {QStringLiteral("updatedAt"), isoText(Clock::now())},
+        {QStringLiteral("accounts"), accounts},
+    };
+    writeFileAtomically(appSupportDirectory() + QStringLiteral("/accounts.json"),
+                        QJsonDocument(summary).toJson(QJsonDocument::Indented));
+}

@@ -1,0 +1,150 @@
+#include "accountstore.h"
+
+#include "settings.h"
+#include "storedjson.h"
+
+namespace {
+const QString accountsKey = QStringLiteral("accounts.v1");
+const QString menuStyleKey = QStringLiteral("menuStyle");
+const QString menuMetricKey = QStringLiteral("menuMetric");
+const QString refreshMinutesKey = QStringLiteral("refreshMinutes");
+}
+
+QDateTime AccountStore::lastRefreshTime() const
+{
+    return m_lastRefresh ? m_lastRefresh->toDateTime() : QDateTime();
+}
+
+void AccountStore::announce(void (AccountStore::*signal)())
+{
+    emit(this->*signal)();
+    emit changed();
+}
+
+void AccountStore::setAccounts(const QList<Account> &accounts)
+{
+    m_accounts = accounts;
+    announce(&AccountStore::accountsChanged);
+}
+
+void AccountStore::setRuntimeEntry(const QUuid &id, const AccountRuntime &runtime)
+{
+    m_runtime.insert(id, runtime);
+    announce(&AccountStore::runtimeChanged);
+}
+
+void AccountStore::removeRuntimeEntry(const QUuid &id)
+{
+    m_runtime.remove(id);
+    announce(&AccountStore::runtimeChanged);
+}
+
+void AccountStore::setIsRefreshing(bool refreshing)
+{
+    m_isRefreshing = refreshing;
+    announce(&AccountStore::isRefreshingChanged);
+}
+
+void AccountStore::setLastRefresh(Date date)
+{
+    m_lastRefresh = date;
+    announce(&AccountStore::lastRefreshChanged);
+}
+
+void AccountStore::setMenuMetric(MenuMetric metric)
+{
+    m_menuMetric = metric;
+    announce(&AccountStore::menuMetricChanged);
+    Settings().setString(menuMetricKey, MenuChoices::rawValue(metric));
+}
+
+void AccountStore::setMenuStyle(MenuStyle style)
+{
+    m_menuStyle = style;
+    announce(&AccountStore::menuStyleChanged);
+    Settings().setString(menuStyleKey, MenuChoices::rawValue(style));
+}
+
+void AccountStore::setRefreshMinutes(int minutes)
+{
+    const int previous = m_refreshMinutes;
+    m_refreshMinutes = minutes;
+    announce(&AccountStore::refreshMinutesChanged);
+    Settings().setInt(refreshMinutesKey, minutes);
+    if (minutes != previous)
+        restartTimer();
+}
+
+void AccountStore::loadAccounts()
+{
+    const auto data = Settings().dataValue(accountsKey);
+    if (!data)
+        return;
+    if (const auto accounts = StoredJson::decodeAccounts(*data))
+        setAccounts(*accounts);
+}
+
+void AccountStore::saveAccounts()
+{
+    Settings().setData(accountsKey, StoredJson::encodeAccounts(m_accounts));
+    writeAccountsExport();
+}
+
+bool AccountStore::hasAccount(const QUuid &id) const
+{
+    return std::any_of(m_accounts.cbegin(), m_accounts.cend(), [&](const Account &a) { return a.id == id; });
+}
+
+bool AccountStore::isCurrent(const Account &account) const
+{
+    return std::any_of(m_accounts.cbegin(), m_accounts.cend(), [&](const Account &a) {
+        return a.id == account.id && canonicallyEqual(a.configDir, account.configDir);
+    });
+}
+
+void AccountStore::addAccount(const Account &account)
+{
+    QList<Account> accounts = m_accounts;
+    accounts.append(account);
+    setAccounts(accounts);
+    saveAccounts();
+    refreshAccount(account, true);
+}
+
+void AccountStore::updateAccount(const Account &account)
+{
+    const auto index = std::find_if(m_accounts.cbegin(), m_accounts.cend(),
+                                    [&](const Account &a) { return a.id == account.id; })
+                     - m_accounts.cbegin();
+    if (index == m_accounts.size())
+        return;
+    const Account old = m_accounts.at(index);
+    QList<Account> accounts = m_accounts;
+    accounts[index] = account;
+    setAccounts(accounts);
+    if (!canonicallyEqual(old.configDir, account.configDir))
+        removeRuntimeEntry(account.id);
+    saveAccounts();
+    refreshAccount(account, true);
+}
+
+void AccountStore::removeAccount(const QUuid &id)
+{
+    QList<Account> accounts = m_accounts;
+    accounts.removeIf([&](const Account &a) { return a.id == id; });
+    setAccounts(accounts);
+    removeRuntimeEntry(id);
+    saveAccounts();
+}
+
+std::optional<Account> AccountStore::accountUsingConfigDir(const std::optional<QString> &path,
+                                                           const std::optional<QUuid> &excluding) const
+{
+    for (const Account &account : m_accounts) {
+        if (excluding && account.id == *excluding)
+            continue;
+        if (canonicallyEqual(account.configDir, path))
+            return account;
+    }
+    return std::nullopt;
+}

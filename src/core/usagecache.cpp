@@ -1,0 +1,146 @@
+#include "accountstore.h"
+
+#include "atomicfile.h"
+#include "clock.h"
+#include "paths.h"
+#include "storedjson.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QMap>
+
+namespace {
+constexpr double rateLimitPace = 180;
+
+QString cachePath()
+{
+    return appSupportDirectory() + QStringLiteral("/usage-cache.json");
+}
+
+// What the cache keeps of one account's live state.
+struct CachedAccount {
+    std::optional<UsageSnapshot> snapshot;
+    std::optional<AccountProfile> profile;
+    std::optional<QString> profileToken;
+    std::optional<QString> labelEmail;
+    std::optional<Date> retryAfter;
+    std::optional<double> pace;
+};
+
+QJsonObject toJson(const CachedAccount &cached)
+{
+    QJsonObject o;
+    if (cached.snapshot)
+        o.insert(QStringLiteral("snapshot"), StoredJson::toJson(*cached.snapshot));
+    if (cached.profile)
+        o.insert(QStringLiteral("profile"), StoredJson::toJson(*cached.profile));
+    if (cached.profileToken)
+        o.insert(QStringLiteral("profileToken"), *cached.profileToken);
+    if (cached.labelEmail)
+        o.insert(QStringLiteral("labelEmail"), *cached.labelEmail);
+    if (cached.retryAfter)
+        o.insert(QStringLiteral("retryAfter"), cached.retryAfter->sinceReference);
+    if (cached.pace)
+        o.insert(QStringLiteral("pace"), *cached.pace);
+    return o;
+}
+
+// A nested record under key, failing the reader when it breaks its own rules.
+template<typename Record>
+std::optional<Record> readNested(StoredJson::ObjectReader &reader, const QString &key,
+                                 std::optional<Record> (*fromJson)(const QJsonValue &))
+{
+    const auto value = reader.optionalObject(key);
+    if (!value)
+        return std::nullopt;
+    auto record = fromJson(*value);
+    if (!record)
+        reader.fail();
+    return record;
+}
+
+std::optional<CachedAccount> cachedAccountFromJson(const QJsonValue &value)
+{
+    StoredJson::ObjectReader r(value);
+    CachedAccount cached;
+    cached.snapshot = readNested(r, QStringLiteral("snapshot"), StoredJson::snapshotFromJson);
+    cached.profile = readNested(r, QStringLiteral("profile"), StoredJson::profileFromJson);
+    cached.profileToken = r.optionalString(QStringLiteral("profileToken"));
+    cached.labelEmail = r.optionalString(QStringLiteral("labelEmail"));
+    if (const auto retryAfter = r.optionalNumber(QStringLiteral("retryAfter")))
+        cached.retryAfter = Date{*retryAfter};
+    cached.pace = r.optionalNumber(QStringLiteral("pace"));
+    if (!r.ok())
+        return std::nullopt;
+    return cached;
+}
+
+// The whole file, or nothing when any member breaks the rules.
+std::optional<QMap<QString, CachedAccount>> decodeCache(const QByteArray &data)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    QMap<QString, CachedAccount> members;
+    const QJsonObject object = doc.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        auto cached = cachedAccountFromJson(it.value());
+        if (!cached)
+            return std::nullopt;
+        members.insert(it.key(), *cached);
+    }
+    return members;
+}
+
+AccountRuntime restored(const CachedAccount &cached, int refreshMinutes, Date now)
+{
+    AccountRuntime runtime;
+    runtime.snapshot = cached.snapshot;
+    runtime.profile = cached.profile;
+    runtime.profileToken = cached.profileToken;
+    runtime.labelEmail = cached.labelEmail;
+    runtime.status = AccountStatus::Kind::ok;
+    if (cached.pace)
+        runtime.pace = std::min(*cached.pace, rateLimitPace);
+    runtime.nextAllowedFetch =
+        cached.snapshot->fetchedAt.addSeconds(std::max(runtime.pace.value_or(0), refreshMinutes * 60.0));
+    if (cached.retryAfter && *cached.retryAfter > now) {
+        runtime.status = AccountStatus::rateLimited(*cached.retryAfter);
+        runtime.pace = rateLimitPace;
+    }
+    return runtime;
+}
+}
+
+void AccountStore::loadUsageCache()
+{
+    QFile file(cachePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const auto members = decodeCache(file.readAll());
+    if (!members)
+        return;
+    const Date now = Clock::now();
+    for (const Account &account : m_accounts) {
+        const auto it = members->constFind(uuidText(account.id));
+        if (it == members->constEnd() || !it->snapshot)
+            continue;
+        setRuntimeEntry(account.id, restored(*it, m_refreshMinutes, now));
+    }
+}
+
+void AccountStore::saveUsageCache()
+{
+    QJsonObject members;
+    for (const Account &account : m_accounts) {
+        const auto it = m_runtime.constFind(account.id);
+        if (it == m_runtime.constEnd() || !it->snapshot)
+            continue;
+        CachedAccount cached{it->snapshot, it->profile, it->profileToken, it->labelEmail, std::nullopt, it->pace};
+        if (it->status == AccountStatus::Kind::rateLimited)
+            cached.retryAfter = it->status.until();
+        members.insert(uuidText(account.id), toJson(cached));
+    }
+    writeFileAtomically(cachePath(), QJsonDocument(members).toJson(QJsonDocument::Compact));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "accountstore.h"
+#include "clock.h"
+#include "settings.h"
+#include "storedjson.h"
+#include "testhome.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// Small helpers shared by the account store's tests.
+
+inline Account makeAccount(const QString &name, const std::optional<QString> &configDir = std::nullopt)
+{
+    return Account{QUuid::createUuid(), name, name.left(1), configDir, std::nullopt};
+}
+
+inline QString profilePath(const QString &folderName)
+{
+    return testHome().home() + QLatin1Char('/') + folderName;
+}
+
+// The account list as a previous run left it.
+inline void storeAccountList(const QList<Account> &accounts, bool seeded = true)
+{
+    Settings settings;
+    settings.setData(QStringLiteral("accounts.v1"), StoredJson::encodeAccounts(accounts));
+    settings.setBool(QStringLiteral("seeded.v1"), seeded);
+    settings.sync();
+}
+
+inline QString supportFile(const QString &name)
+{
+    return testHome().dataHome() + QStringLiteral("/Quotaring/") + name;
+}
+
+inline QJsonObject readJsonObject(const QString &path)
+{
+    return QJsonDocument::fromJson(readFile(path)).object();
+}
+
+// Until the launch task's refresh has ended.
+inline bool waitForLaunch(const AccountStore &store)
+{
+    return QTest::qWaitFor([&] { return store.lastRefresh().has_value() && !store.isRefreshing(); }, 20000);
+}
+
+// A fixed "now", 2025-03-01 08:00:00 UTC, moved by tests as they like.
+struct FixedClock {
+    Date now = Date::fromUnixSeconds(1740816000);
+    FixedClock()
+    {
+        Clock::setNow([this] { return now; });
+    }
+    ~FixedClock() { Clock::reset(); }
+    void advance(double seconds) { now = now.addSeconds(seconds); }
+};
