@@ -2,6 +2,7 @@
 
 #include "accountstore.h"
 #include "clock.h"
+#include "credentials.h"
 #include "settings.h"
 #include "storedjson.h"
 #include "testhome.h"
@@ -56,3 +57,20 @@ struct FixedClock {
     ~FixedClock() { Clock::reset(); }
     void advance(double seconds) { now = now.addSeconds(seconds); }
 };
+
+// A Claude Code login in a profile folder's credentials file.
+inline void writeLogin(const std::optional<QString> &configDir, const QString &token,
+                       std::optional<Date> expiresAt = std::nullopt, const QString &subscription = "pro")
+{
+    QJsonObject login{{"accessToken", token}, {"subscriptionType", subscription}};
+    if (expiresAt)
+        login.insert("expiresAt", expiresAt->unixSeconds() * 1000);
+    writeFile(credentialsFilePath(configDir), QJsonDocument(QJsonObject{{"claudeAiOauth", login}}).toJson());
+}
+
+// Every file the store writes, and the user's settings, as one text.
+inline QByteArray everythingWritten()
+{
+    return readFile(supportFile("usage-cache.json")) + readFile(supportFile("accounts.json"))
+         + readFile(Settings().fileName());
+}
