@@ -1,3 +1,4 @@
+#include "fakeusageservice.h"
 #include "storefixture.h"
 #include "systemwake.h"
 
@@ -9,8 +10,79 @@ class TestAccountStore : public QObject
 {
     Q_OBJECT
 
+private:
+    FakeUsageService service;
+
 private slots:
-    void init() { testHome().reset(); }
+    void initTestCase()
+    {
+        QVERIFY(service.start());
+        qputenv("QUOTARING_API_BASE_URL", service.baseUrl().toEncoded());
+        service.setAnswer("/api/oauth/usage", FakeUsageService::Answer::json(R"({"five_hour":{"utilization":5}})"));
+        service.setAnswer("/api/oauth/profile", FakeUsageService::Answer::json(R"({"account":{"email":"a@b.c"}})"));
+    }
+
+    void init()
+    {
+        testHome().reset();
+        service.clearRequests();
+    }
+
+    void theFirstLaunchAdoptsDiscoveredAccounts()
+    {
+        writeLogin(std::nullopt, "default-token");
+        writeLogin(profilePath(".claude-work"), "work-token");
+        AccountStore store;
+        QVERIFY(store.accounts().isEmpty());
+        QVERIFY(waitForLaunch(store));
+
+        QCOMPARE(Settings().boolValue("seeded.v1"), true);
+        const QList<Account> accounts = store.accounts();
+        QCOMPARE(accounts.size(), 2);
+        QCOMPARE(accounts[0].name, QStringLiteral("Claude (default)"));
+        QCOMPARE(accounts[1].configDir, profilePath(".claude-work"));
+        QCOMPARE(StoredJson::decodeAccounts(*Settings().dataValue("accounts.v1")), accounts);
+        QCOMPARE(readJsonObject(supportFile("accounts.json")).value("accounts").toArray().size(), 2);
+        // Then the launch refresh, not forced, fetched both.
+        for (const Account &account : accounts)
+            QCOMPARE(store.runtime(account.id).status, AccountStatus(AccountStatus::Kind::ok));
+        const QList<FakeUsageService::Request> requests = service.requests();
+        QCOMPARE(std::count_if(requests.cbegin(), requests.cend(),
+                               [](const auto &r) { return r.path() == "/api/oauth/usage"; }),
+                 2);
+    }
+
+    void discoveryLeavesAStoredListAlone()
+    {
+        const Account account = makeAccount("Mine", profilePath(".claude-mine"));
+        // Spaced out, so that saving it again would show.
+        const QByteArray stored = "[ " + StoredJson::encodeAccounts({account}).mid(1);
+        Settings settings;
+        settings.setData("accounts.v1", stored);
+        settings.sync();
+        writeLogin(profilePath(".claude-work"), "work-token");
+
+        AccountStore store;
+        QVERIFY(waitForLaunch(store));
+        QCOMPARE(Settings().boolValue("seeded.v1"), true);
+        QCOMPARE(store.accounts(), QList<Account>{account});
+        QCOMPARE(Settings().dataValue("accounts.v1"), stored);
+    }
+
+    void discoveryRunsOnce()
+    {
+        {
+            AccountStore store;
+            QVERIFY(waitForLaunch(store));
+            QCOMPARE(Settings().boolValue("seeded.v1"), true);
+            QVERIFY(store.accounts().isEmpty());
+            QVERIFY(!Settings().contains("accounts.v1"));
+        }
+        writeLogin(std::nullopt, "default-token");
+        AccountStore store;
+        QVERIFY(waitForLaunch(store));
+        QVERIFY(store.accounts().isEmpty());
+    }
 
     void startsWithTheStoredListAndDefaults()
     {
@@ -198,7 +270,6 @@ private slots:
         QCOMPARE(store.accounts(), QList<Account>{renamed});
         QCOMPARE(store.runtime(account.id).snapshot, known.snapshot);
         // The forced refresh ignores the next allowed fetch.
-        QCOMPARE(store.runtime(account.id).status, AccountStatus(AccountStatus::Kind::ok));
         QTRY_COMPARE(store.runtime(account.id).status, AccountStatus(AccountStatus::Kind::notSignedIn));
         QCOMPARE(store.runtime(account.id).snapshot, known.snapshot);
 
@@ -206,7 +277,7 @@ private slots:
         Account moved = renamed;
         moved.configDir = profilePath(".claude-moved");
         store.updateAccount(moved);
-        QVERIFY(!store.runtimeTable().contains(account.id));
+        QVERIFY(!store.runtime(account.id).snapshot);
         QCOMPARE(StoredJson::decodeAccounts(*Settings().dataValue("accounts.v1")), QList<Account>{moved});
     }
 

@@ -37,6 +37,13 @@ private:
         return std::count_if(all.begin(), all.end(), [&](const auto &r) { return r.path() == path.toUtf8(); });
     }
 
+    static QString fingerprintOf(const QString &token)
+    {
+        OAuthCredential login;
+        login.accessToken = token;
+        return login.tokenFingerprint();
+    }
+
     static AccountRuntime goodState(Date at)
     {
         AccountRuntime runtime;
@@ -90,7 +97,7 @@ private slots:
         QCOMPARE(runtime.nextAllowedFetch, clock.now.addSeconds(60));
         QVERIFY(!runtime.pace);
         QCOMPARE(runtime.profile, (AccountProfile{"me@example.com", "Acme", "Max"}));
-        QCOMPARE(runtime.profileToken, OAuthCredential{"secret-token-1", {}, {}, {}}.tokenFingerprint());
+        QCOMPARE(runtime.profileToken, fingerprintOf("secret-token-1"));
         QCOMPARE(runtime.profileAttempts, 1);
         QCOMPARE(runtime.labelEmail, QStringLiteral("label@example.com"));
 
@@ -314,7 +321,7 @@ private slots:
         QCOMPARE(runtime.status, AccountStatus(AccountStatus::Kind::ok));
         QCOMPARE(runtime.profileAttempts, 1);
         QCOMPARE(runtime.profile, (AccountProfile{std::nullopt, std::nullopt, "Pro"}));
-        QCOMPARE(runtime.profileToken, OAuthCredential{"second", {}, {}, {}}.tokenFingerprint());
+        QCOMPARE(runtime.profileToken, fingerprintOf("second"));
     }
 
     void aKnownEmailIsNotAskedForAgain()
@@ -338,10 +345,9 @@ private slots:
         Answer slow = Answer::json(usageDocument);
         slow.delay = std::chrono::milliseconds(200);
         service.setAnswer(usagePath, slow);
-        QSignalSpy received(&service, &FakeUsageService::requestReceived);
 
         auto refresh = store->refreshAccount(account, true);
-        QVERIFY(received.wait());
+        QTRY_COMPARE(service.requests().size(), 1);
         store->removeAccount(account.id);
         QFile::remove(supportFile("accounts.json"));
         QCoro::waitFor(refresh);
@@ -358,10 +364,9 @@ private slots:
         Answer slow = Answer::json(usageDocument);
         slow.delay = std::chrono::milliseconds(200);
         service.setAnswer(usagePath, slow);
-        QSignalSpy received(&service, &FakeUsageService::requestReceived);
 
         auto refresh = store->refreshAccount(account, false);
-        QVERIFY(received.wait());
+        QTRY_COMPARE(service.requests().size(), 1);
         Account moved = account;
         moved.configDir = profilePath(".claude-moved");
         store->updateAccount(moved);
