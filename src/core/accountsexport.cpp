@@ -1,6 +1,6 @@
 #include "accountstore.h"
 
-#include "atomicfile.h"
+#include "filewriter.h"
 #include "clock.h"
 #include "paths.h"
 
@@ -56,6 +56,6 @@ void AccountStore::writeAccountsExport()
         {QStringLiteral("updatedAt"), isoText(Clock::now())},
         {QStringLiteral("accounts"), accounts},
     };
-    writeFileAtomically(appSupportDirectory() + QStringLiteral("/accounts.json"),
+    FileWriter::replace(appSupportDirectory() + QStringLiteral("/accounts.json"),
                         QJsonDocument(summary).toJson(QJsonDocument::Indented));
 }

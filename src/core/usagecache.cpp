@@ -1,6 +1,6 @@
 #include "accountstore.h"
 
-#include "atomicfile.h"
+#include "filewriter.h"
 #include "clock.h"
 #include "paths.h"
 #include "storedjson.h"
@@ -142,5 +142,5 @@ void AccountStore::saveUsageCache()
             cached.retryAfter = it->status.until();
         members.insert(uuidText(account.id), toJson(cached));
     }
-    writeFileAtomically(cachePath(), QJsonDocument(members).toJson(QJsonDocument::Compact));
+    FileWriter::replace(cachePath(), QJsonDocument(members).toJson(QJsonDocument::Compact));
 }

@@ -3,6 +3,7 @@
 #include "accountstore.h"
 #include "clock.h"
 #include "credentials.h"
+#include "filewriter.h"
 #include "settings.h"
 #include "storedjson.h"
 #include "testhome.h"
@@ -31,9 +32,18 @@ inline void storeAccountList(const QList<Account> &accounts, bool seeded = true)
     settings.sync();
 }
 
+// The path of a file the store writes, once the writes asked for so far have ended.
 inline QString supportFile(const QString &name)
 {
+    FileWriter::waitForWrites();
     return testHome().dataHome() + QStringLiteral("/Quotaring/") + name;
+}
+
+// An empty home, which no write of an earlier test reaches any more.
+inline void resetHome()
+{
+    FileWriter::waitForWrites();
+    testHome().reset();
 }
 
 inline QJsonObject readJsonObject(const QString &path)

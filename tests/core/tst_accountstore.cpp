@@ -24,7 +24,7 @@ private slots:
 
     void init()
     {
-        testHome().reset();
+        resetHome();
         service.clearRequests();
     }
 

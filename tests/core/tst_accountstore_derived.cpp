@@ -31,7 +31,7 @@ private:
 private slots:
     void init()
     {
-        testHome().reset();
+        resetHome();
         storeAccountList({account});
         store = std::make_unique<AccountStore>();
         QVERIFY(waitForLaunch(*store));

@@ -23,7 +23,7 @@ private:
     }
 
 private slots:
-    void init() { testHome().reset(); }
+    void init() { resetHome(); }
 
     void restoresFromTheCache_data()
     {

@@ -27,7 +27,7 @@ private slots:
 
     void init()
     {
-        testHome().reset();
+        resetHome();
         ToolPaths::clearOverrides();
         service.clearRequests();
         service.setAnswer("/api/oauth/profile",
@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(service.requests().size(), requests);
         QVERIFY(service.requests().isEmpty() || service.requests().first().path() == "/api/oauth/profile");
         // The probe writes nothing.
-        QVERIFY(QDir(testHome().dataHome() + "/Quotaring").isEmpty());
+        QVERIFY(QDir(supportFile("")).isEmpty());
         QVERIFY(!QFile::exists(Settings().fileName()));
     }
 

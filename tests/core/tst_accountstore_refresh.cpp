@@ -64,7 +64,7 @@ private slots:
 
     void init()
     {
-        testHome().reset();
+        resetHome();
         ToolPaths::clearOverrides();
         service.setAnswer(usagePath, Answer::json(usageDocument));
         service.setAnswer(profilePath_, Answer::json(R"({"account":{"email_address":"me@example.com"},)"
