@@ -34,6 +34,9 @@ class AccountStore : public QObject
     Q_PROPERTY(int refreshMinutes READ refreshMinutes WRITE setRefreshMinutes NOTIFY refreshMinutesChanged)
 
 public:
+    // Seconds between an account's fetches once the service answered HTTP 429.
+    static constexpr double rateLimitPace = 180;
+
     // Lengths the store waits for; tests shorten them.
     struct Timing {
         std::chrono::milliseconds minute{60000}; // one refresh minute of the timer

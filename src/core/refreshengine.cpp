@@ -14,10 +14,9 @@
 namespace {
 constexpr double skipMargin = 10;
 constexpr double staleRefreshGuard = 60;
-constexpr double rateLimitPace = 180;
 constexpr double shortestRateLimit = 60;
 constexpr double rateLimitWithoutRetryAfter = 300;
-constexpr int profileAttempts = 3;
+constexpr int profileAttemptsPerLogin = 3;
 
 QCoro::Task<Result<UsageSnapshot, UsageError>> fetchUsage(QString accessToken)
 {
@@ -43,7 +42,7 @@ QCoro::Task<AccountRuntime> withUsage(AccountRuntime copy, UsageSnapshot snapsho
         copy.profile.reset();
     }
     AccountProfile profile = copy.profile.value_or(AccountProfile{});
-    if (!profile.email && copy.profileAttempts < profileAttempts) {
+    if (!profile.email && copy.profileAttempts < profileAttemptsPerLogin) {
         ++copy.profileAttempts;
         const auto body = co_await UsageClient::shared().fetch(UsageClient::profileURL(), login.accessToken);
         if (body)
@@ -64,8 +63,8 @@ void applyUsageFailure(AccountRuntime &copy, const UsageError &error, int refres
                                       ? *error.retryAfter
                                       : rateLimitWithoutRetryAfter;
         copy.status = AccountStatus::rateLimited(now.addSeconds(std::max(shortestRateLimit, retryAfter)));
-        copy.pace = rateLimitPace;
-        copy.nextAllowedFetch = now.addSeconds(std::max(refreshMinutes * 60.0, rateLimitPace));
+        copy.pace = AccountStore::rateLimitPace;
+        copy.nextAllowedFetch = now.addSeconds(std::max(refreshMinutes * 60.0, AccountStore::rateLimitPace));
         return;
     }
     case UsageError::Kind::http:

@@ -10,8 +10,6 @@
 #include <QMap>
 
 namespace {
-constexpr double rateLimitPace = 180;
-
 QString cachePath()
 {
     return appSupportDirectory() + QStringLiteral("/usage-cache.json");
@@ -102,12 +100,12 @@ AccountRuntime restored(const CachedAccount &cached, int refreshMinutes, Date no
     runtime.labelEmail = cached.labelEmail;
     runtime.status = AccountStatus::Kind::ok;
     if (cached.pace)
-        runtime.pace = std::min(*cached.pace, rateLimitPace);
+        runtime.pace = std::min(*cached.pace, AccountStore::rateLimitPace);
     runtime.nextAllowedFetch =
         cached.snapshot->fetchedAt.addSeconds(std::max(runtime.pace.value_or(0), refreshMinutes * 60.0));
     if (cached.retryAfter && *cached.retryAfter > now) {
         runtime.status = AccountStatus::rateLimited(*cached.retryAfter);
-        runtime.pace = rateLimitPace;
+        runtime.pace = AccountStore::rateLimitPace;
     }
     return runtime;
 }
