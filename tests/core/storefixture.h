@@ -3,6 +3,7 @@
 #include "accountstore.h"
 #include "clock.h"
 #include "credentials.h"
+#include "fakeusageservice.h"
 #include "filewriter.h"
 #include "settings.h"
 #include "storedjson.h"
@@ -83,4 +84,13 @@ inline QByteArray everythingWritten()
 {
     return readFile(supportFile("usage-cache.json")) + readFile(supportFile("accounts.json"))
          + readFile(Settings().fileName());
+}
+
+// Starts the fake usage service and points the client at it.
+inline bool startUsageService(FakeUsageService &service)
+{
+    if (!service.start())
+        return false;
+    qputenv("QUOTARING_API_BASE_URL", service.baseUrl().toEncoded());
+    return true;
 }

@@ -1,4 +1,3 @@
-#include "fakeusageservice.h"
 #include "storefixture.h"
 #include "systemwake.h"
 
@@ -16,8 +15,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(service.start());
-        qputenv("QUOTARING_API_BASE_URL", service.baseUrl().toEncoded());
+        QVERIFY(startUsageService(service));
         service.setAnswer("/api/oauth/usage", FakeUsageService::Answer::json(R"({"five_hour":{"utilization":5}})"));
         service.setAnswer("/api/oauth/profile", FakeUsageService::Answer::json(R"({"account":{"email":"a@b.c"}})"));
     }

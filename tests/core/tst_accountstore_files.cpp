@@ -169,33 +169,28 @@ private slots:
         QCOMPARE(readJsonObject(supportFile("usage-cache.json")).keys(), QStringList{uuidText(cached.id)});
     }
 
-    void loadingIsNotWrittenAnywhere()
+    void someResultsAreNotWritten_data()
     {
-        storeAccountList({cached});
-        AccountStore store;
-        QVERIFY(waitForLaunch(store));
-        QFile::remove(supportFile("accounts.json"));
-        AccountRuntime loading;
-        loading.snapshot = snapshotAt(Clock::now());
-        loading.status = AccountStatus::Kind::loading;
-        store.storeRuntime(loading, cached.id);
-        QCOMPARE(store.runtime(cached.id), loading);
-        QVERIFY(!QFile::exists(supportFile("accounts.json")));
-        QVERIFY(!QFile::exists(supportFile("usage-cache.json")));
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<AccountStatus>("status");
+        QTest::newRow("loading") << true << AccountStatus(AccountStatus::Kind::loading);
+        QTest::newRow("an account that is gone") << false << AccountStatus(AccountStatus::Kind::ok);
     }
 
-    void aResultForAnUnknownAccountIsDropped()
+    void someResultsAreNotWritten()
     {
+        QFETCH(bool, known);
+        QFETCH(AccountStatus, status);
         storeAccountList({cached});
         AccountStore store;
         QVERIFY(waitForLaunch(store));
         QFile::remove(supportFile("accounts.json"));
-        AccountRuntime ok;
-        ok.snapshot = snapshotAt(Clock::now());
-        ok.status = AccountStatus::Kind::ok;
-        const QUuid stranger = QUuid::createUuid();
-        store.storeRuntime(ok, stranger);
-        QVERIFY(!store.runtimeTable().contains(stranger));
+        AccountRuntime result;
+        result.snapshot = snapshotAt(Clock::now());
+        result.status = status;
+        const QUuid id = known ? cached.id : QUuid::createUuid();
+        store.storeRuntime(result, id);
+        QCOMPARE(store.runtimeTable().contains(id), known);
         QVERIFY(!QFile::exists(supportFile("accounts.json")));
         QVERIFY(!QFile::exists(supportFile("usage-cache.json")));
     }

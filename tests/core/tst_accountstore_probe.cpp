@@ -1,4 +1,3 @@
-#include "fakeusageservice.h"
 #include "storefixture.h"
 #include "toolpaths.h"
 
@@ -21,8 +20,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(service.start());
-        qputenv("QUOTARING_API_BASE_URL", service.baseUrl().toEncoded());
+        QVERIFY(startUsageService(service));
     }
 
     void init()
@@ -93,8 +91,7 @@ private slots:
         writeLogin(folder, "token");
         service.stop();
         const ProbeResult result = QCoro::waitFor(AccountStore::probe(folder));
-        QVERIFY(service.start());
-        qputenv("QUOTARING_API_BASE_URL", service.baseUrl().toEncoded());
+        QVERIFY(startUsageService(service));
         QCOMPARE(result, ProbeResult::failed("Couldn't reach Anthropic to check the account."));
     }
 };

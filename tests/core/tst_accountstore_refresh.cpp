@@ -1,4 +1,3 @@
-#include "fakeusageservice.h"
 #include "storefixture.h"
 #include "toolpaths.h"
 
@@ -31,10 +30,31 @@ private:
         service.clearRequests();
     }
 
+    // A started store over one account in a folder of its own.
+    Account startWithOneAccount()
+    {
+        const Account account = makeAccount("Work", profilePath(".claude-work"));
+        startStore({account});
+        return account;
+    }
+
     qsizetype requestsFor(const QString &path) const
     {
         const QList<FakeUsageService::Request> all = service.requests();
         return std::count_if(all.begin(), all.end(), [&](const auto &r) { return r.path() == path.toUtf8(); });
+    }
+
+    // A refresh of the account, once its usage request waits for a slow answer.
+    QCoro::Task<> refreshWaitingForTheService(const Account &account)
+    {
+        writeLogin(account.configDir, "token");
+        Answer slow = Answer::json(usageDocument);
+        slow.delay = std::chrono::milliseconds(200);
+        service.setAnswer(usagePath, slow);
+        auto refresh = store->refreshAccount(account, false);
+        // The caller checks that the request came.
+        [[maybe_unused]] const bool came = QTest::qWaitFor([&] { return !service.requests().isEmpty(); });
+        return refresh;
     }
 
     static QString fingerprintOf(const QString &token)
@@ -58,8 +78,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(service.start());
-        qputenv("QUOTARING_API_BASE_URL", service.baseUrl().toEncoded());
+        QVERIFY(startUsageService(service));
     }
 
     void init()
@@ -80,8 +99,7 @@ private slots:
     void aSuccessStoresTheReadingAndTheProfile()
     {
         FixedClock clock;
-        const Account account = makeAccount("Work", profilePath(".claude-work"));
-        startStore({account});
+        const Account account = startWithOneAccount();
         writeLogin(account.configDir, "secret-token-1", clock.now.addSeconds(3600), "max");
         writeFile(*account.configDir + "/.claude.json", R"({"oauthAccount":{"emailAddress":"label@example.com"}})");
 
@@ -116,8 +134,7 @@ private slots:
 
     void aRefreshShowsLoadingFirst()
     {
-        const Account account = makeAccount("Work", profilePath(".claude-work"));
-        startStore({account});
+        const Account account = startWithOneAccount();
         writeLogin(account.configDir, "token");
         QList<AccountStatus> seen;
         connect(store.get(), &AccountStore::runtimeChanged, this,
@@ -150,8 +167,7 @@ private slots:
         QFETCH(Answer, answer);
         QFETCH(AccountStatus, expected);
         FixedClock clock;
-        const Account account = makeAccount("Work", profilePath(".claude-work"));
-        startStore({account});
+        const Account account = startWithOneAccount();
         writeLogin(account.configDir, "token");
         const AccountRuntime before = goodState(clock.now);
         store->storeRuntime(before, account.id);
@@ -194,8 +210,7 @@ private slots:
         QFETCH(QList<FakeUsageService::Header>, headers);
         QFETCH(double, limitedFor);
         FixedClock clock;
-        const Account account = makeAccount("Work", profilePath(".claude-work"));
-        startStore({account});
+        const Account account = startWithOneAccount();
         writeLogin(account.configDir, "token");
         service.setAnswer(usagePath, Answer::withStatus(429, headers));
 
@@ -236,8 +251,7 @@ private slots:
         QFETCH(bool, force);
         QFETCH(bool, fetched);
         FixedClock clock;
-        const Account account = makeAccount("Work", profilePath(".claude-work"));
-        startStore({account});
+        const Account account = startWithOneAccount();
         writeLogin(account.configDir, "token");
         AccountRuntime before = goodState(clock.now);
         before.nextAllowedFetch = clock.now.addSeconds(nextIn);
@@ -273,8 +287,7 @@ private slots:
         QFETCH(QByteArray, keychain);
         QFETCH(AccountStatus, expected);
         FixedClock clock;
-        const Account account = makeAccount("Work", profilePath(".claude-work"));
-        startStore({account});
+        const Account account = startWithOneAccount();
         if (!keychain.isEmpty())
             ToolPaths::setOverride(Tool::security, writeScript(testHome().home() + "/security", keychain));
         if (login == "expiredNow")
@@ -294,8 +307,7 @@ private slots:
     void theProfileIsAskedForThreeTimesPerLogin()
     {
         FixedClock clock;
-        const Account account = makeAccount("Work", profilePath(".claude-work"));
-        startStore({account});
+        const Account account = startWithOneAccount();
         writeLogin(account.configDir, "first", std::nullopt, "pro");
         service.setAnswer(profilePath_, Answer::json(R"({"organization":{"name":"Acme"}})"));
 
@@ -326,8 +338,7 @@ private slots:
 
     void aKnownEmailIsNotAskedForAgain()
     {
-        const Account account = makeAccount("Work", profilePath(".claude-work"));
-        startStore({account});
+        const Account account = startWithOneAccount();
         writeLogin(account.configDir, "token");
         QCoro::waitFor(store->refreshAccount(account, true));
         QCoro::waitFor(store->refreshAccount(account, true));
@@ -341,13 +352,8 @@ private slots:
         const Account account = makeAccount("Work", profilePath(".claude-work"));
         const Account other = makeAccount("Other", profilePath(".claude-other"));
         startStore({account, other});
-        writeLogin(account.configDir, "token");
-        Answer slow = Answer::json(usageDocument);
-        slow.delay = std::chrono::milliseconds(200);
-        service.setAnswer(usagePath, slow);
-
-        auto refresh = store->refreshAccount(account, true);
-        QTRY_COMPARE(service.requests().size(), 1);
+        auto refresh = refreshWaitingForTheService(account);
+        QCOMPARE(service.requests().size(), 1);
         store->removeAccount(account.id);
         QFile::remove(supportFile("accounts.json"));
         QCoro::waitFor(refresh);
@@ -358,15 +364,9 @@ private slots:
 
     void aResultForAnOldFolderIsDropped()
     {
-        const Account account = makeAccount("Work", profilePath(".claude-work"));
-        startStore({account});
-        writeLogin(account.configDir, "token");
-        Answer slow = Answer::json(usageDocument);
-        slow.delay = std::chrono::milliseconds(200);
-        service.setAnswer(usagePath, slow);
-
-        auto refresh = store->refreshAccount(account, false);
-        QTRY_COMPARE(service.requests().size(), 1);
+        const Account account = startWithOneAccount();
+        auto refresh = refreshWaitingForTheService(account);
+        QCOMPARE(service.requests().size(), 1);
         Account moved = account;
         moved.configDir = profilePath(".claude-moved");
         store->updateAccount(moved);
