@@ -1,13 +1,49 @@
 #include "accountstore.h"
 
+#include "discovery.h"
 #include "settings.h"
 #include "storedjson.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
 
 namespace {
 const QString accountsKey = QStringLiteral("accounts.v1");
 const QString menuStyleKey = QStringLiteral("menuStyle");
 const QString menuMetricKey = QStringLiteral("menuMetric");
 const QString refreshMinutesKey = QStringLiteral("refreshMinutes");
+const QString seededKey = QStringLiteral("seeded.v1");
+}
+
+AccountStore::AccountStore(Timing timing, QObject *parent) : QObject(parent), m_timing(timing)
+{
+    const QString storedStyle = Settings().stringValue(menuStyleKey).value_or(QString());
+    m_menuStyle = MenuChoices::styleFromRawValue(storedStyle).value_or(MenuStyle::ringsAndPercent);
+    loadAccounts();
+    loadUsageCache();
+    startAutoRefresh();
+    const bool needsSeeding = !Settings().boolValue(seededKey).value_or(false);
+    // On a later turn of the loop, so the store is fully built and observed first.
+    QTimer::singleShot(0, this, [this, needsSeeding] { launchTask(needsSeeding); });
+}
+
+QCoro::Task<> AccountStore::launchTask(bool needsSeeding)
+{
+    QPointer<AccountStore> self(this);
+    if (needsSeeding) {
+        const QList<Account> discovered = co_await QtConcurrent::run(discoverAccounts);
+        if (!self)
+            co_return;
+        Settings().setBool(seededKey, true);
+        if (m_accounts.isEmpty() && !discovered.isEmpty()) {
+            setAccounts(discovered);
+            saveAccounts();
+        }
+    }
+    co_await refresh(false);
 }
 
 QDateTime AccountStore::lastRefreshTime() const
