@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qttest
   libsqlite3-dev libxcb1-dev libxcb-keysyms1-dev
   fonts-materialdesignicons-webfont
-  xvfb trayer xdotool x11-utils
+  xvfb trayer xdotool x11-utils dbus-daemon
 )
 
 missing=()

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDBusUnixFileDescriptor>
+#include <QObject>
+
+// Keeps the computer from going to sleep while it exists: a logind inhibitor
+// lock ("sleep:idle", mode "block") taken when it is made and released when it
+// is destroyed. Without a system bus or logind it holds nothing and says nothing.
+class SleepInhibitor : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SleepInhibitor(const QString &reason, QObject *parent = nullptr);
+
+    // Whether logind granted the lock (the answer arrives on a later turn of the event loop).
+    bool isHeld() const;
+
+private:
+    QDBusUnixFileDescriptor m_lock;
+};
