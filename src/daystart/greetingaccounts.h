@@ -1,0 +1,22 @@
+#pragma once
+
+#include "account.h"
+#include "accountruntime.h"
+
+#include <QList>
+#include <QUuid>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+// What the greeting reads and asks of the account store.
+struct GreetingAccounts {
+    // The monitored accounts, in the store's order.
+    std::function<QList<Account>()> accounts;
+    // An account's live state; nothing when the store has no entry for it.
+    std::function<std::optional<AccountRuntime>(const QUuid &id)> runtime;
+    // A forced full refresh, finished when it ends (at once when another is running).
+    std::function<QCoro::Task<>()> refresh;
+};
