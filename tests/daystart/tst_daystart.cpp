@@ -68,8 +68,8 @@ private slots:
         QCOMPARE(dayStart.showLocation(), false);
         QCOMPARE(dayStart.accountIDs(), QSet<QUuid>{QUuid("0B4E7F63-8F57-4A3C-9D0F-1A2B3C4D5E6F")});
         QCOMPARE(dayStart.lastRun(), Date{794390400.5});
-        QCOMPARE(dayStart.lastResult(), QStringLiteral("W ✓"));
-        QCOMPARE(dayStart.wakeSpec(), QStringLiteral("MTWRF 06:58:00"));
+        QCOMPARE(dayStart.lastResult().value_or(QString()), QStringLiteral("W ✓"));
+        QCOMPARE(dayStart.wakeSpec().value_or(QString()), QStringLiteral("MTWRF 06:58:00"));
     }
 
     void wrongKindGivesTheDefault_data()

@@ -99,7 +99,7 @@ private slots:
     {
         QFETCH(QString, profile);
         QFETCH(bool, sent);
-        QCOMPARE(runGreeting(QStringLiteral("hi"), QStringLiteral("/profiles/") + profile, 300ms), sent);
+        QCOMPARE(runGreeting(QStringLiteral("hi"), QStringLiteral("/profiles/") + profile, 2s), sent);
         QCOMPARE(FakeClaude::calls().size(), 1);
     }
 

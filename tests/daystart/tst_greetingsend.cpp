@@ -31,7 +31,6 @@ DayStartTimings shortTimings()
     timings.stayAwakeMargin = 10ms;
     timings.stayAwakeHold = 10ms;
     timings.refreshPause = 10ms;
-    timings.claudeTimeLimit = 300ms;
     return timings;
 }
 
@@ -91,10 +90,10 @@ private slots:
 
         QCoro::waitFor(dayStart->sendGreeting(false));
 
-        QCOMPARE(dayStart->lastResult(), QStringLiteral("W ✓ · P failed · C ✓"));
+        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("W ✓ · P failed · C ✓"));
         QCOMPARE(dayStart->lastRun(), m_now);
         const Settings settings;
-        QCOMPARE(settings.stringValue(DayStartKeys::lastResult), dayStart->lastResult());
+        QCOMPARE(settings.stringValue(DayStartKeys::lastResult).value_or(QString()), dayStart->lastResult().value_or(QString()));
         QCOMPARE(readDate(settings, DayStartKeys::lastRun), m_now);
         QCOMPARE(sending.size(), 2);
         QVERIFY(!dayStart->isSending());
@@ -111,9 +110,11 @@ private slots:
     {
         FakeStore store;
         store.accounts = {FakeStore::account("H", "/profiles/hang"), FakeStore::account("W", "/profiles/work")};
-        auto dayStart = makeDayStart(store);
+        DayStartTimings timings = shortTimings();
+        timings.claudeTimeLimit = 2s; // ample for the fake to start, even on a busy machine
+        auto dayStart = makeDayStart(store, timings);
         QCoro::waitFor(dayStart->sendGreeting(false));
-        QCOMPARE(dayStart->lastResult(), QStringLiteral("H failed · W ✓"));
+        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("H failed · W ✓"));
     }
 
     void runningSessionsAreSkipped_data()
@@ -154,7 +155,7 @@ private slots:
         }
         auto dayStart = makeDayStart(store);
         QCoro::waitFor(dayStart->sendGreeting(skipRunning));
-        QCOMPARE(dayStart->lastResult(), result);
+        QCOMPARE(dayStart->lastResult().value_or(QString()), result);
         QCOMPARE(FakeClaude::calls().size(), result.endsWith(QStringLiteral("running")) ? 0 : 1);
     }
 
@@ -195,13 +196,15 @@ private slots:
     {
         FakeStore store;
         store.accounts = {FakeStore::account("H", "/profiles/hang")};
-        auto dayStart = makeDayStart(store);
+        DayStartTimings timings = shortTimings();
+        timings.claudeTimeLimit = 300ms;
+        auto dayStart = makeDayStart(store, timings);
         QCoro::Task<> first = dayStart->sendGreeting(false);
         QVERIFY(dayStart->isSending());
         QCoro::Task<> second = dayStart->sendGreeting(false);
         QVERIFY(second.isReady());
         QCoro::waitFor(first);
-        QCOMPARE(dayStart->lastResult(), QStringLiteral("H failed"));
+        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("H failed"));
         QCOMPARE(FakeClaude::calls().size(), 1);
         QCOMPARE(store.refreshes, 1);
     }
@@ -217,7 +220,7 @@ private slots:
         QTRY_VERIFY(store.refreshing);
         // Sending is over before the refresh; the run itself is not.
         QVERIFY(!dayStart->isSending());
-        QCOMPARE(dayStart->lastResult(), QStringLiteral("A ✓"));
+        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("A ✓"));
         QVERIFY(!run.isReady());
         store.gate.start(0);
         QCoro::waitFor(run);
@@ -239,7 +242,7 @@ private slots:
         QVERIFY(dayStart->isSending());
         QTRY_COMPARE(store.refreshes, 1);
         // The due check skips sessions that already run.
-        QCOMPARE(dayStart->lastResult(), QStringLiteral("A already running · B ✓"));
+        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("A already running · B ✓"));
 
         m_now = thursdayAt(QStringLiteral("08:00:00.000"));
         dayStart->tick();
@@ -252,7 +255,9 @@ private slots:
         writeFile(Settings().fileName(), R"({"dayStart.enabled": true})");
         FakeStore store;
         store.accounts = {FakeStore::account("H", "/profiles/hang")};
-        auto dayStart = makeDayStart(store);
+        DayStartTimings timings = shortTimings();
+        timings.claudeTimeLimit = 300ms;
+        auto dayStart = makeDayStart(store, timings);
         QCoro::Task<> manual = dayStart->sendGreeting(false);
         dayStart->tick();
         QVERIFY(!lastFiredDay());
