@@ -26,7 +26,8 @@ bool hasRunningSession(const std::optional<AccountRuntime> &runtime, Date starte
     return window.utilization > 0 && window.resetsAt && *window.resetsAt > started;
 }
 
-// Outside the coroutine: a lambda made inside one loses track of its captures with GCC 12.
+// Kept out of the coroutine: GCC 12 mishandles a lambda temporary that lives
+// across a co_await (its captures are released twice).
 QFuture<bool> greetInBackground(const QString &text, const std::optional<QString> &configDir,
                                 std::chrono::milliseconds timeLimit)
 {

@@ -33,24 +33,6 @@ class TestDayStart : public QObject
 private slots:
     void init() { testHome().reset(); }
 
-    void startsWithDefaultsAndWritesNothing()
-    {
-        FakeStore store;
-        const DayStart dayStart(store.seam());
-        QCOMPARE(dayStart.enabled(), false);
-        QCOMPARE(dayStart.minutes(), 420);
-        QCOMPARE(dayStart.weekdaysOnly(), true);
-        QCOMPARE(dayStart.message(), QStringLiteral("Good morning Claude"));
-        QVERIFY(dayStart.accountIDs().isEmpty());
-        QCOMPARE(dayStart.showLocation(), true);
-        QVERIFY(!dayStart.wakeSpec());
-        QVERIFY(!dayStart.wakeError());
-        QVERIFY(!dayStart.isSending());
-        QVERIFY(!dayStart.lastRun());
-        QVERIFY(!dayStart.lastResult());
-        QVERIFY(Settings().keys().isEmpty());
-    }
-
     void loadsStoredValues()
     {
         writeDefaults(R"({
@@ -72,9 +54,11 @@ private slots:
         QCOMPARE(dayStart.wakeSpec().value_or(QString()), QStringLiteral("MTWRF 06:58:00"));
     }
 
-    void wrongKindGivesTheDefault_data()
+    void startsWithDefaults_data()
     {
         QTest::addColumn<QByteArray>("json");
+        QTest::newRow("nothing stored") << QByteArray("{}");
+        // A stored value of another kind counts as absent.
         QTest::newRow("enabled as text") << QByteArray(R"({"dayStart.enabled": "true"})");
         QTest::newRow("minutes as text") << QByteArray(R"({"dayStart.minutes": "450"})");
         QTest::newRow("minutes as fraction") << QByteArray(R"({"dayStart.minutes": 450.5})");
@@ -88,10 +72,11 @@ private slots:
         QTest::newRow("wakeSpec as bool") << QByteArray(R"({"dayStart.wakeSpec": true})");
     }
 
-    void wrongKindGivesTheDefault()
+    void startsWithDefaults()
     {
         QFETCH(QByteArray, json);
         writeDefaults(json);
+        const QStringList stored = Settings().keys();
         FakeStore store;
         const DayStart dayStart(store.seam());
         QCOMPARE(dayStart.enabled(), false);
@@ -100,9 +85,13 @@ private slots:
         QCOMPARE(dayStart.message(), QStringLiteral("Good morning Claude"));
         QVERIFY(dayStart.accountIDs().isEmpty());
         QCOMPARE(dayStart.showLocation(), true);
+        QVERIFY(!dayStart.wakeSpec());
+        QVERIFY(!dayStart.wakeError());
+        QVERIFY(!dayStart.isSending());
         QVERIFY(!dayStart.lastRun());
         QVERIFY(!dayStart.lastResult());
-        QVERIFY(!dayStart.wakeSpec());
+        // Loading writes nothing back.
+        QCOMPARE(Settings().keys(), stored);
     }
 
     void everyAssignmentWrites_data()

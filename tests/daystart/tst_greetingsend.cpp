@@ -34,6 +34,14 @@ DayStartTimings shortTimings()
     return timings;
 }
 
+// A fake `claude` that hangs is stopped soon.
+DayStartTimings hangingTimings()
+{
+    DayStartTimings timings = shortTimings();
+    timings.claudeTimeLimit = 300ms;
+    return timings;
+}
+
 UsageSnapshot fiveHourWindow(double utilization, std::optional<Date> resetsAt)
 {
     UsageSnapshot snapshot;
@@ -196,9 +204,7 @@ private slots:
     {
         FakeStore store;
         store.accounts = {FakeStore::account("H", "/profiles/hang")};
-        DayStartTimings timings = shortTimings();
-        timings.claudeTimeLimit = 300ms;
-        auto dayStart = makeDayStart(store, timings);
+        auto dayStart = makeDayStart(store, hangingTimings());
         QCoro::Task<> first = dayStart->sendGreeting(false);
         QVERIFY(dayStart->isSending());
         QCoro::Task<> second = dayStart->sendGreeting(false);
@@ -255,9 +261,7 @@ private slots:
         writeFile(Settings().fileName(), R"({"dayStart.enabled": true})");
         FakeStore store;
         store.accounts = {FakeStore::account("H", "/profiles/hang")};
-        DayStartTimings timings = shortTimings();
-        timings.claudeTimeLimit = 300ms;
-        auto dayStart = makeDayStart(store, timings);
+        auto dayStart = makeDayStart(store, hangingTimings());
         QCoro::Task<> manual = dayStart->sendGreeting(false);
         dayStart->tick();
         QVERIFY(!lastFiredDay());
