@@ -9,14 +9,13 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
-#include <optional>
 
 // What the greeting reads and asks of the account store.
 struct GreetingAccounts {
     // The monitored accounts, in the store's order.
     std::function<QList<Account>()> accounts;
-    // An account's live state; nothing when the store has no entry for it.
-    std::function<std::optional<AccountRuntime>(const QUuid &id)> runtime;
+    // An account's live state; a new record when the store has none.
+    std::function<AccountRuntime(const QUuid &id)> runtime;
     // A forced full refresh, finished when it ends (at once when another is running).
     std::function<QCoro::Task<>()> refresh;
 };

@@ -18,11 +18,11 @@ namespace {
 
 // An account whose 5-hour window is in use and resets after the run began
 // already has its session.
-bool hasRunningSession(const std::optional<AccountRuntime> &runtime, Date started)
+bool hasRunningSession(const AccountRuntime &runtime, Date started)
 {
-    if (!runtime || !runtime->snapshot || !runtime->snapshot->fiveHour)
+    if (!runtime.snapshot || !runtime.snapshot->fiveHour)
         return false;
-    const UsageWindow &window = *runtime->snapshot->fiveHour;
+    const UsageWindow &window = *runtime.snapshot->fiveHour;
     return window.utilization > 0 && window.resetsAt && *window.resetsAt > started;
 }
 

@@ -22,12 +22,7 @@ public:
     GreetingAccounts seam()
     {
         return {[this] { return accounts; },
-                [this](const QUuid &id) -> std::optional<AccountRuntime> {
-                    const auto it = runtime.constFind(id);
-                    if (it == runtime.constEnd())
-                        return std::nullopt;
-                    return *it;
-                },
+                [this](const QUuid &id) { return runtime.value(id); },
                 [this] { return refresh(); }};
     }
 
