@@ -6,6 +6,11 @@
 #include "systemwake.h"
 #include "text.h"
 
+DayStart::DayStart(AccountStore &store, DayStartTimings timings, QObject *parent)
+    : DayStart(greetingAccounts(store), timings, parent)
+{
+}
+
 DayStart::DayStart(GreetingAccounts accounts, DayStartTimings timings, QObject *parent)
     : QObject(parent), m_store(std::move(accounts)), m_timings(timings)
 {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class AccountStore;
 class SleepInhibitor;
 
 // The morning greeting's controller: its settings (each written the moment it
@@ -38,6 +39,8 @@ class DayStart : public QObject
 public:
     static inline const QString defaultMessage = QStringLiteral("Good morning Claude");
 
+    explicit DayStart(AccountStore &store, DayStartTimings timings = {}, QObject *parent = nullptr);
+    // Over any source of accounts, as tests give it.
     explicit DayStart(GreetingAccounts accounts, DayStartTimings timings = {}, QObject *parent = nullptr);
     ~DayStart() override;
 

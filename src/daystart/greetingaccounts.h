@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class AccountStore;
+
 // What the greeting reads and asks of the account store.
 struct GreetingAccounts {
     // The monitored accounts, in the store's order.
@@ -19,3 +21,6 @@ struct GreetingAccounts {
     // A forced full refresh, finished when it ends (at once when another is running).
     std::function<QCoro::Task<>()> refresh;
 };
+
+// The greeting's view of the one account store, which outlives it.
+GreetingAccounts greetingAccounts(AccountStore &store);
