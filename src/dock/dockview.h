@@ -1,0 +1,101 @@
+#pragma once
+
+#include "account.h"
+#include "docktarget.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+// The dock's navigation: which page the bubble shows (the shared `Screen`),
+// which strip item the user chose last, and the bubble's placement that follows
+// from both and from the strip items' measured centres. QML draws; this decides.
+class DockView : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the dock panel controller")
+    Q_PROPERTY(QString screenKey READ screenKey NOTIFY screenKeyChanged)
+    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
+    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
+    Q_PROPERTY(bool pageCapped READ pageCapped NOTIFY pageChanged)
+    Q_PROPERTY(QString highlighted READ highlighted NOTIFY highlightedChanged)
+    Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY bubbleWidthChanged)
+    Q_PROPERTY(qreal bubbleTopInset READ bubbleTopInset NOTIFY placementChanged)
+    Q_PROPERTY(qreal arrowY READ arrowY NOTIFY placementChanged)
+
+public:
+    // The bubble's distance from the panel's top on every page but main.
+    static constexpr qreal topInset = 10;
+    // Where the arrow sits below the bubble's top while no centre is known.
+    static constexpr qreal arrowOffset = 28;
+
+    DockView(const Screen &screen, std::optional<DockTarget> selection, QObject *parent = nullptr);
+
+    // The account list as the store holds it, in store order.
+    void setAccounts(const QList<Account> &accounts);
+    const QList<Account> &accounts() const { return m_accounts; }
+
+    Screen screen() const { return m_screen; }
+    void setScreen(const Screen &screen);
+    std::optional<DockTarget> selection() const { return m_selection; }
+    QHash<DockTarget, qreal> centers() const { return m_centers; }
+    // The strip items' vertical centres; replaces the previous report.
+    void setCenters(const QHash<DockTarget, qreal> &centers);
+    // What hiding the dock does; called by the pages through close().
+    void setCloseAction(std::function<void()> action) { m_close = std::move(action); }
+
+    void select(const DockTarget &target);
+    DockTarget effectiveSelection() const;
+    DockTarget highlightedTarget() const;
+    QString screenKey() const;
+    qreal bubbleTopInset() const;
+    qreal arrowY() const;
+    qreal bubbleWidth() const;
+
+    // For QML: the kind of page ("account", "projects", "welcome", "settings",
+    // "edit", "fixMixup"), its account's name where it has one, and whether the
+    // page scrolls inside the room the panel has.
+    QString page() const;
+    QString pageTitle() const;
+    bool pageCapped() const;
+    QString highlighted() const { return highlightedTarget().text(); }
+
+    // The strip's taps and the measured centres, from QML; targets by their text.
+    Q_INVOKABLE void select(const QString &target);
+    Q_INVOKABLE void setCenters(const QVariantMap &centers);
+    Q_INVOKABLE void close();
+
+signals:
+    void screenKeyChanged();
+    void pageChanged();
+    void highlightedChanged();
+    void bubbleWidthChanged();
+    void placementChanged();
+
+private:
+    struct Derived {
+        QString screenKey;
+        QString page;
+        QString pageTitle;
+        DockTarget highlighted = DockTarget::Kind::add;
+        qreal width = 0;
+        qreal topInset = 0;
+        qreal arrowY = 0;
+    };
+    Derived derived() const;
+    // Runs a change of state and announces the derived values it changed.
+    void change(const std::function<void()> &mutation);
+    const Account *accountWithId(const QUuid &id) const;
+
+    Screen m_screen;
+    std::optional<DockTarget> m_selection;
+    QHash<DockTarget, qreal> m_centers;
+    QList<Account> m_accounts;
+    std::function<void()> m_close;
+};

@@ -1,0 +1,116 @@
+#include "dockpanelrules.h"
+#include "dockshapes.h"
+#include "testhome.h"
+
+class TestDockGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dockFrame_data()
+    {
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("panel at the bottom") << QRect(0, 0, 1920, 1080) << QRect(0, 70, 1920, 985)
+                                             << QRect(1440, 70, 480, 985);
+        QTest::newRow("screen left of the primary") << QRect(-1440, 0, 1440, 900) << QRect(-1440, 0, 1440, 900)
+                                                    << QRect(-480, 0, 480, 900);
+        // A side panel on the right narrows the available area, not the dock's edge.
+        QTest::newRow("panel on the right") << QRect(1920, 0, 2560, 1440) << QRect(1920, 32, 2496, 1408)
+                                            << QRect(4000, 32, 480, 1408);
+    }
+
+    void dockFrame()
+    {
+        QFETCH(QRect, geometry);
+        QFETCH(QRect, available);
+        QFETCH(QRect, expected);
+        QCOMPARE(::dockFrame(geometry, available), expected);
+    }
+
+    void escape_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("inDock");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("escape in the dock") << int(Qt::Key_Escape) << true << false << true;
+        QTest::newRow("escape while a field is edited") << int(Qt::Key_Escape) << true << true << false;
+        QTest::newRow("escape in another window") << int(Qt::Key_Escape) << false << false << false;
+        QTest::newRow("another key") << int(Qt::Key_Q) << true << false << false;
+    }
+
+    void escape()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, inDock);
+        QFETCH(bool, editing);
+        QFETCH(bool, closes);
+        QCOMPARE(escapeClosesDock(key, inDock, editing), closes);
+    }
+
+    void dockShape()
+    {
+        const QPainterPath path = DockShape::path(QRectF(0, 0, 66, 300), 22);
+        QCOMPARE(path.boundingRect(), QRectF(0, 0, 66, 300));
+        // The right edge runs the full height; the flares are thin near it.
+        QVERIFY(path.contains(QPointF(65.8, 5)));
+        QVERIFY(!path.contains(QPointF(65, 5)));
+        QVERIFY(path.contains(QPointF(65.8, 295)));
+        QVERIFY(path.contains(QPointF(65, 10)));
+        QVERIFY(!path.contains(QPointF(60, 10)));
+        // The body runs from 18 to 282.
+        QVERIFY(!path.contains(QPointF(33, 17)));
+        QVERIFY(path.contains(QPointF(33, 19)));
+        QVERIFY(path.contains(QPointF(33, 281)));
+        QVERIFY(!path.contains(QPointF(33, 283)));
+        // Rounded left corners of radius 22.
+        QVERIFY(!path.contains(QPointF(1, 19)));
+        QVERIFY(path.contains(QPointF(1, 18 + 22)));
+        QVERIFY(!path.contains(QPointF(1, 281)));
+        QVERIFY(path.contains(QPointF(22, 19)));
+    }
+
+    void bubbleArrow_data()
+    {
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<qreal>("arrowY");
+        QTest::addColumn<qreal>("expected");
+        QTest::newRow("above the corner") << QRectF(0, 0, 300, 200) << 10.0 << 24.0;
+        QTest::newRow("below the corner") << QRectF(0, 0, 300, 200) << 190.0 << 176.0;
+        QTest::newRow("within the edge") << QRectF(0, 0, 300, 200) << 100.0 << 100.0;
+        QTest::newRow("body too short") << QRectF(0, 0, 300, 30) << 0.0 << 6.0;
+        QTest::newRow("offset rectangle") << QRectF(10, 50, 300, 200) << 10.0 << 74.0;
+    }
+
+    void bubbleArrow()
+    {
+        QFETCH(QRectF, rect);
+        QFETCH(qreal, arrowY);
+        QFETCH(qreal, expected);
+        QCOMPARE(BubbleShape::arrowCenter(rect, arrowY, 16), expected);
+    }
+
+    void bubbleShape()
+    {
+        const QRectF rect(0, 0, 300, 200);
+        QCOMPARE(BubbleShape::body(rect), QRectF(0, 0, 291, 200));
+        const QPainterPath path = BubbleShape::path(rect, 10, 16);
+        QCOMPARE(path.boundingRect().right(), 300.0);
+        QCOMPARE(path.boundingRect().height(), 200.0);
+        QVERIFY(path.contains(QPointF(290.5, 100)));
+        QVERIFY(!path.contains(QPointF(292, 100)));
+        // The arrow sits at 24, 18 high at its base, its tip on the right edge.
+        QVERIFY(path.contains(QPointF(295, 24)));
+        QVERIFY(path.contains(QPointF(299.5, 24)));
+        QVERIFY(!path.contains(QPointF(295, 24 + 9)));
+        QVERIFY(!path.contains(QPointF(295, 100)));
+        // Rounded body corners.
+        QVERIFY(!path.contains(QPointF(1, 1)));
+        QVERIFY(path.contains(QPointF(16, 1)));
+    }
+};
+
+QUOTARING_TEST_MAIN(TestDockGeometry)
+#include "tst_dockgeometry.moc"
