@@ -1,5 +1,7 @@
 #include "dockpanelrules.h"
 
+#include "dockshapes.h"
+
 #include <Qt>
 
 QRect dockFrame(const QRect &screenGeometry, const QRect &availableGeometry)
@@ -11,4 +13,12 @@ QRect dockFrame(const QRect &screenGeometry, const QRect &availableGeometry)
 bool escapeClosesDock(int key, bool inDockWindow, bool editingText)
 {
     return key == Qt::Key_Escape && inDockWindow && !editingText;
+}
+
+QRegion dockInputRegion(const QRectF &strip, qreal stripRadius, const QRectF &bubble)
+{
+    QRegion region(DockShape::path(strip, stripRadius).toFillPolygon().toPolygon());
+    if (!bubble.isEmpty())
+        region += bubble.toAlignedRect();
+    return region;
 }

@@ -1,6 +1,11 @@
 #include "dockview.h"
 
 #include <algorithm>
+#include <numbers>
+
+namespace {
+constexpr qreal springStep = 0.016;
+}
 
 DockView::DockView(const Screen &screen, std::optional<DockTarget> selection, QObject *parent)
     : QObject(parent), m_screen(screen), m_selection(selection)
@@ -148,6 +153,17 @@ QString DockView::pageTitle() const
 bool DockView::pageCapped() const
 {
     return m_screen.kind() != Screen::Kind::main;
+}
+
+qreal DockView::springStiffness()
+{
+    const qreal angularFrequency = 2 * std::numbers::pi / springResponse;
+    return angularFrequency * angularFrequency * springStep;
+}
+
+qreal DockView::springDamping()
+{
+    return 4 * std::numbers::pi * springDampingFraction / springResponse * springStep;
 }
 
 void DockView::select(const QString &target)

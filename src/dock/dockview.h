@@ -18,7 +18,7 @@
 class DockView : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
+    QML_NAMED_ELEMENT(DockNavigation)
     QML_UNCREATABLE("made by the dock panel controller")
     Q_PROPERTY(QString screenKey READ screenKey NOTIFY screenKeyChanged)
     Q_PROPERTY(QString page READ page NOTIFY pageChanged)
@@ -28,12 +28,17 @@ class DockView : public QObject
     Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY bubbleWidthChanged)
     Q_PROPERTY(qreal bubbleTopInset READ bubbleTopInset NOTIFY placementChanged)
     Q_PROPERTY(qreal arrowY READ arrowY NOTIFY placementChanged)
+    Q_PROPERTY(qreal springStiffness READ springStiffness CONSTANT)
+    Q_PROPERTY(qreal springDamping READ springDamping CONSTANT)
 
 public:
     // The bubble's distance from the panel's top on every page but main.
     static constexpr qreal topInset = 10;
     // Where the arrow sits below the bubble's top while no centre is known.
     static constexpr qreal arrowOffset = 28;
+    // The spring that moves the bubble and its arrow after a strip tap.
+    static constexpr qreal springResponse = 0.28;
+    static constexpr qreal springDampingFraction = 0.9;
 
     DockView(const Screen &screen, std::optional<DockTarget> selection, QObject *parent = nullptr);
 
@@ -65,6 +70,10 @@ public:
     QString pageTitle() const;
     bool pageCapped() const;
     QString highlighted() const { return highlightedTarget().text(); }
+    // The spring in the terms of QML's SpringAnimation, which steps a unit mass
+    // every 16 ms: stiffness and damping per step.
+    static qreal springStiffness();
+    static qreal springDamping();
 
     // The strip's taps and the measured centres, from QML; targets by their text.
     Q_INVOKABLE void select(const QString &target);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "account.h"
+#include "accountruntime.h"
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+// What an account's ring in the dock's strip shows, from the store's values.
+struct DockRing {
+    QUuid id;
+    QString tooltip;           // the account's name
+    QString badgeText;         // "?" for an empty badge
+    int badgeFontSize = 12;    // smaller for three or more characters
+    std::optional<double> value;
+    QColor colour;             // gray without a value, else by the usage thresholds
+    double progress = 0;       // the arc's share of the circle
+    QString percentText;       // an em dash without a value
+    bool percentDimmed = false; // no value, or stale data
+    bool needsAttention = false;
+
+    friend bool operator==(const DockRing &, const DockRing &) = default;
+
+    // `value` is the store's live percentage for its menu metric, `runtime` its
+    // entry for the account (none when it has none).
+    static DockRing make(const Account &account, std::optional<double> value, bool stale,
+                         const std::optional<AccountRuntime> &runtime);
+};
+
+// Whether the account's state asks the user to look: a login that does not
+// work, a failed fetch, or a label e-mail that is not the login's.
+bool ringNeedsAttention(const std::optional<AccountRuntime> &runtime);
+// The arc's share of the circle; a value of 0 or below still shows a short arc.
+double ringProgress(std::optional<double> value);

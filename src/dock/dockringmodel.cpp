@@ -1,0 +1,72 @@
+#include "dockringmodel.h"
+
+#include "docktarget.h"
+
+#include <algorithm>
+
+void DockRingModel::setRings(const QList<DockRing> &rings)
+{
+    const bool sameAccounts = std::equal(rings.begin(), rings.end(), m_rings.begin(), m_rings.end(),
+                                         [](const DockRing &a, const DockRing &b) { return a.id == b.id; });
+    if (!sameAccounts) {
+        const int before = count();
+        beginResetModel();
+        m_rings = rings;
+        endResetModel();
+        if (count() != before)
+            emit countChanged();
+        return;
+    }
+    for (int row = 0; row < count(); ++row) {
+        if (m_rings[row] == rings[row])
+            continue;
+        m_rings[row] = rings[row];
+        emit dataChanged(index(row), index(row));
+    }
+}
+
+int DockRingModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant DockRingModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const DockRing &ring = m_rings[index.row()];
+    switch (Role(role)) {
+    case TargetRole:
+        return DockTarget::account(ring.id).text();
+    case TooltipRole:
+        return ring.tooltip;
+    case BadgeTextRole:
+        return ring.badgeText;
+    case BadgeFontSizeRole:
+        return ring.badgeFontSize;
+    case RingColorRole:
+        return ring.colour;
+    case ProgressRole:
+        return ring.progress;
+    case PercentTextRole:
+        return ring.percentText;
+    case PercentDimmedRole:
+        return ring.percentDimmed;
+    case NeedsAttentionRole:
+        return ring.needsAttention;
+    }
+    return {};
+}
+
+QHash<int, QByteArray> DockRingModel::roleNames() const
+{
+    return {{TargetRole, "target"},
+            {TooltipRole, "tooltip"},
+            {BadgeTextRole, "badgeText"},
+            {BadgeFontSizeRole, "badgeFontSize"},
+            {RingColorRole, "ringColor"},
+            {ProgressRole, "progress"},
+            {PercentTextRole, "percentText"},
+            {PercentDimmedRole, "percentDimmed"},
+            {NeedsAttentionRole, "needsAttention"}};
+}

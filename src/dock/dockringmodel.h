@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dockring.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QtQml/qqmlregistration.h>
+
+// The strip's rings, one per account in store order. Rings of the same
+// accounts are updated in place, so their views keep state and animate.
+class DockRingModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the dock panel controller")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        TargetRole = Qt::UserRole + 1,
+        TooltipRole,
+        BadgeTextRole,
+        BadgeFontSizeRole,
+        RingColorRole,
+        ProgressRole,
+        PercentTextRole,
+        PercentDimmedRole,
+        NeedsAttentionRole,
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    void setRings(const QList<DockRing> &rings);
+    const QList<DockRing> &rings() const { return m_rings; }
+    int count() const { return int(m_rings.size()); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+
+private:
+    QList<DockRing> m_rings;
+};
