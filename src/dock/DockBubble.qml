@@ -1,0 +1,72 @@
+import QtQuick
+import Quotaring
+
+// The rounded bubble left of the strip, with its arrow, its painted shadow and
+// the current page.
+Item {
+    id: bubble
+
+    required property DockNavigation view
+    property bool springing: false
+    property real maxHeight: 0
+    readonly property int extent: shadow.extent
+    readonly property real shadowOffset: 6
+    property real arrowY: view.arrowY
+
+    width: view.bubbleWidth
+    height: host.height
+    y: view.bubbleTopInset
+
+    Behavior on width {
+        enabled: bubble.springing
+        SpringAnimation { spring: bubble.view.springStiffness; damping: bubble.view.springDamping; epsilon: 0.25 }
+    }
+    Behavior on y {
+        enabled: bubble.springing
+        SpringAnimation { spring: bubble.view.springStiffness; damping: bubble.view.springDamping; epsilon: 0.25 }
+    }
+    Behavior on arrowY {
+        enabled: bubble.springing
+        SpringAnimation { spring: bubble.view.springStiffness; damping: bubble.view.springDamping; epsilon: 0.25 }
+    }
+
+    BubbleShadow {
+        id: shadow
+        x: -extent
+        y: -extent + bubble.shadowOffset
+        width: bubble.width + 2 * extent
+        height: bubble.height + 2 * extent
+        arrowY: bubble.arrowY
+        radius: 16
+        blurRadius: 14
+        color: Qt.rgba(0, 0, 0, 0.4)
+    }
+
+    BubbleShape {
+        anchors.fill: parent
+        arrowY: bubble.arrowY
+        radius: 16
+        fillColor: Qt.rgba(0.06, 0.06, 0.06, 1)
+    }
+
+    Item {
+        width: parent.width - 9
+        height: parent.height
+        clip: true
+
+        DockPageHost {
+            id: host
+            width: parent.width
+            view: bubble.view
+            maxHeight: bubble.maxHeight
+        }
+    }
+
+    BubbleShape {
+        anchors.fill: parent
+        arrowY: bubble.arrowY
+        radius: 16
+        strokeColor: Qt.rgba(1, 1, 1, 0.1)
+        strokeWidth: 0.5
+    }
+}

@@ -1,0 +1,127 @@
+import QtQuick
+import Quotaring
+
+// An account's ring in the strip: its usage arc around the badge, a dot when
+// the account needs attention, and the percentage below.
+Item {
+    id: ring
+
+    required property string target
+    required property string tooltip
+    required property string badgeText
+    required property int badgeFontSize
+    required property color ringColor
+    required property real progress
+    required property string percentText
+    required property bool percentDimmed
+    required property bool needsAttention
+    property bool selected: false
+    readonly property bool hovering: mouse.containsMouse
+    readonly property real centerOffset: dial.y + dial.height / 2
+    property real shownProgress: progress
+
+    signal tapped()
+
+    width: 66
+    height: 6 + dial.height + 4 + percent.implicitHeight + 6
+
+    Behavior on shownProgress {
+        NumberAnimation { duration: 600; easing.type: Easing.OutQuad }
+    }
+
+    Item {
+        id: dial
+        x: (parent.width - width) / 2
+        y: 6
+        width: 44
+        height: 44
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: ring.hovering || ring.selected ? Qt.rgba(0.17, 0.17, 0.17, 1) : Qt.rgba(0.11, 0.11, 0.11, 1)
+
+            Behavior on color {
+                ColorAnimation { duration: 120; easing.type: Easing.OutQuad }
+            }
+        }
+
+        ArcShape {
+            anchors.centerIn: parent
+            diameter: parent.width - 6
+            lineWidth: 3.5
+            fraction: 1
+            color: Qt.rgba(1, 1, 1, 0.09)
+        }
+
+        ArcShape {
+            anchors.centerIn: parent
+            diameter: parent.width - 6
+            lineWidth: 3.5
+            fraction: ring.shownProgress
+            color: ring.ringColor
+        }
+
+        Text {
+            anchors.centerIn: parent
+            text: ring.badgeText
+            color: "white"
+            font.pixelSize: ring.badgeFontSize
+            font.bold: true
+        }
+
+        Rectangle {
+            visible: ring.needsAttention
+            x: parent.width - 8 - 0.75
+            y: -0.75
+            width: 9.5
+            height: 9.5
+            radius: width / 2
+            color: Theme.statusOrange
+            border.color: "black"
+            border.width: 1.5
+        }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 50
+            height: 50
+            radius: 25
+            color: "transparent"
+            border.color: Qt.rgba(1, 1, 1, ring.selected ? 0.45 : 0)
+            border.width: 1
+        }
+    }
+
+    Text {
+        id: percent
+        anchors.top: dial.bottom
+        anchors.topMargin: 4
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: ring.percentText
+        color: Qt.rgba(1, 1, 1, ring.percentDimmed ? 0.5 : 1)
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: ring.tapped()
+        onContainsMouseChanged: {
+            if (containsMouse) {
+                tipDelay.restart()
+            } else {
+                tipDelay.stop()
+                DockToolTip.hide()
+            }
+        }
+    }
+
+    Timer {
+        id: tipDelay
+        interval: 700
+        onTriggered: DockToolTip.show(ring, ring.tooltip)
+    }
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import Quotaring
+
+// A labelled tool of the strip: a symbol in a soft circle, its title below.
+Item {
+    id: tool
+
+    property string icon
+    property string title
+    property string target
+    property bool selected: false
+    readonly property bool hovering: mouse.containsMouse
+    readonly property real centerOffset: circle.y + circle.height / 2
+
+    signal tapped()
+
+    width: 66
+    height: 5 + circle.height + 4 + caption.implicitHeight + 5
+
+    Rectangle {
+        id: circle
+        x: (parent.width - width) / 2
+        y: 5
+        width: 34
+        height: 34
+        radius: 17
+        color: Qt.rgba(1, 1, 1, tool.selected ? 0.18 : tool.hovering ? 0.13 : 0.08)
+
+        Behavior on color {
+            ColorAnimation { duration: 120; easing.type: Easing.OutQuad }
+        }
+
+        SymbolIcon {
+            anchors.centerIn: parent
+            name: tool.icon
+            size: 12
+            color: Qt.rgba(1, 1, 1, tool.selected || tool.hovering ? 1 : 0.75)
+        }
+    }
+
+    Text {
+        id: caption
+        anchors.top: circle.bottom
+        anchors.topMargin: 4
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: tool.title
+        color: Qt.rgba(1, 1, 1, tool.selected ? 0.9 : 0.55)
+        font.pixelSize: 9
+        font.weight: Font.Medium
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: tool.tapped()
+    }
+}

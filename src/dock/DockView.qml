@@ -1,0 +1,40 @@
+import QtQuick
+import Quotaring
+
+// The dock's content: the strip hangs from the top right corner, the bubble
+// beside it points at the highlighted strip item.
+Item {
+    id: root
+
+    required property DockNavigation view
+    required property DockRingModel rings
+    // Set while a strip tap is handled, so the bubble follows with the spring.
+    property bool springing: false
+
+    // What the panel's input region must cover.
+    readonly property rect stripArea: Qt.rect(strip.x, strip.y, strip.width, strip.height)
+    readonly property rect bubbleArea: Qt.rect(bubble.x - bubble.extent, bubble.y - bubble.extent + bubble.shadowOffset,
+                                               bubble.width + 2 * bubble.extent, bubble.height + 2 * bubble.extent)
+
+    DockStrip {
+        id: strip
+        anchors.top: parent.top
+        anchors.right: parent.right
+        view: root.view
+        rings: root.rings
+        onTapped: target => {
+            root.springing = true
+            root.view.select(target)
+            root.springing = false
+        }
+    }
+
+    DockBubble {
+        id: bubble
+        anchors.right: strip.left
+        anchors.rightMargin: 6
+        view: root.view
+        springing: root.springing
+        maxHeight: root.height - 10 - 24
+    }
+}

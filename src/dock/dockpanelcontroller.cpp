@@ -1,0 +1,136 @@
+#include "dockpanelcontroller.h"
+
+#include "dockpanelrules.h"
+#include "dockringmodel.h"
+#include "dockview.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPropertyAnimation>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+const QUrl dockViewSource(QStringLiteral("qrc:/qt/qml/Quotaring/dock/DockView.qml"));
+constexpr qreal stripRadius = 22;
+}
+
+DockPanelController::DockPanelController(const Screen &screen, std::optional<DockTarget> selection, QObject *parent)
+    : QObject(parent),
+      m_view(new DockView(screen, selection, this)),
+      m_rings(new DockRingModel(this)),
+      m_panel(std::make_unique<QQuickView>())
+{
+    m_view->setCloseAction([self = QPointer(this)] {
+        if (self)
+            self->close();
+    });
+
+    m_panel->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
+    QSurfaceFormat format = m_panel->format();
+    format.setAlphaBufferSize(8);
+    m_panel->setFormat(format);
+    m_panel->setColor(Qt::transparent);
+    m_panel->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_panel->resize(dockPanelWidth, 600);
+    m_panel->setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(m_view)},
+                                   {QStringLiteral("rings"), QVariant::fromValue(m_rings)}});
+    m_panel->setSource(dockViewSource);
+    for (const QQmlError &error : m_panel->errors())
+        qWarning("%s", qPrintable(error.toString()));
+
+    if (QQuickItem *root = m_panel->rootObject()) {
+        for (const char *area : {"stripArea", "bubbleArea"})
+            QQmlProperty(root, QString::fromLatin1(area)).connectNotifySignal(this, SLOT(updateInputRegion()));
+    }
+}
+
+DockPanelController::~DockPanelController() = default;
+
+QQuickView *DockPanelController::panel() const
+{
+    return m_panel.get();
+}
+
+void DockPanelController::show(QScreen *screen)
+{
+    QScreen *target = screen ? screen : QGuiApplication::primaryScreen();
+    if (!target)
+        return;
+    m_panel->setScreen(target);
+    m_panel->setGeometry(dockFrame(target->geometry(), target->availableGeometry()));
+    updateInputRegion();
+
+    QQuickItem *root = m_panel->rootObject();
+    if (root)
+        root->setOpacity(0);
+    m_panel->show();
+    m_panel->raise();
+    m_panel->requestActivate();
+    if (root) {
+        delete m_fade;
+        m_fade = new QPropertyAnimation(root, "opacity", this);
+        m_fade->setDuration(m_fadeDuration);
+        m_fade->setEndValue(1.0);
+        m_fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+    m_panel->installEventFilter(this);
+    m_keyMonitor = true;
+    m_resignObserver = connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                               [this](Qt::ApplicationState state) {
+                                   if (state != Qt::ApplicationActive)
+                                       closeLater();
+                               });
+}
+
+void DockPanelController::close()
+{
+    if (!m_panel->isVisible())
+        return;
+    m_panel->hide();
+    if (m_keyMonitor) {
+        m_panel->removeEventFilter(this);
+        m_keyMonitor = false;
+    }
+    if (m_resignObserver) {
+        disconnect(m_resignObserver);
+        m_resignObserver = {};
+    }
+}
+
+void DockPanelController::closeLater()
+{
+    // After the event that triggered it has been handled.
+    QTimer::singleShot(0, this, &DockPanelController::close);
+}
+
+bool DockPanelController::editingText() const
+{
+    const QQuickItem *focus = m_panel->activeFocusItem();
+    return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
+}
+
+bool DockPanelController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (!escapeClosesDock(key, watched == m_panel.get(), editingText()))
+        return false;
+    close();
+    return true;
+}
+
+void DockPanelController::updateInputRegion()
+{
+    const QQuickItem *root = m_panel->rootObject();
+    if (!root)
+        return;
+    const QRectF strip = root->property("stripArea").toRectF();
+    const QRectF bubble = root->property("bubbleArea").toRectF();
+    m_panel->setMask(dockInputRegion(strip, stripRadius, bubble));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "docktarget.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class DockRingModel;
+class DockView;
+class QPropertyAnimation;
+class QQuickView;
+class QScreen;
+
+// Owns the dock window for the whole run: made once, hidden; shown on a screen
+// at its right edge with a short fade, hidden again on request, on Escape, or
+// when another application takes over. Hiding keeps the page and selection.
+class DockPanelController : public QObject
+{
+    Q_OBJECT
+
+public:
+    DockPanelController(const Screen &screen, std::optional<DockTarget> selection, QObject *parent = nullptr);
+    ~DockPanelController() override;
+
+    // Places the panel on the screen (the primary one when none is given),
+    // brings it to the front and installs the closing triggers. Only while hidden.
+    void show(QScreen *screen);
+    // Hides the panel and removes the closing triggers; nothing while hidden.
+    void close();
+
+    QQuickView *panel() const;
+    DockView *view() const { return m_view; }
+    DockRingModel *rings() const { return m_rings; }
+
+    void setFadeDuration(int milliseconds) { m_fadeDuration = milliseconds; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void updateInputRegion();
+
+private:
+    void closeLater();
+    bool editingText() const;
+
+    DockView *m_view;
+    DockRingModel *m_rings;
+    std::unique_ptr<QQuickView> m_panel;
+    QPointer<QPropertyAnimation> m_fade;
+    QMetaObject::Connection m_resignObserver;
+    bool m_keyMonitor = false;
+    int m_fadeDuration = 140;
+};
