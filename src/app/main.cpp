@@ -1,7 +1,10 @@
+#include "appdelegate.h"
 #include "displaycheck.h"
+#include "singleinstance.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSystemTrayIcon>
 
 #include <cstdio>
@@ -15,15 +18,24 @@ int main(int argc, char *argv[])
     }
     if (display.platform)
         qputenv("QT_QPA_PLATFORM", display.platform->toUtf8());
+    // The dock is small: the software renderer spares the whole GL stack.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quotaring"));
     QApplication::setApplicationName(QStringLiteral("Quotaring"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    QSystemTrayIcon tray(QIcon::fromTheme(QStringLiteral("utilities-system-monitor")));
-    tray.setToolTip(QStringLiteral("Quotaring"));
-    tray.show();
+    const QString socketPath = SingleInstance::defaultSocketPath();
+    if (SingleInstance::askRunningInstance(socketPath))
+        return 0;
+    SingleInstance instance(socketPath);
+    instance.listen();
+
+    AppDelegate delegate;
+    QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
+                     &AppDelegate::applicationShouldHandleReopen);
+    delegate.applicationDidFinishLaunching();
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         std::fprintf(stderr, "Quotaring: no system tray found; see the README for enabling one.\n");
 

@@ -56,6 +56,7 @@ Item {
 
         DockPageHost {
             id: host
+            objectName: "pageHost"
             width: parent.width
             view: bubble.view
             maxHeight: bubble.maxHeight

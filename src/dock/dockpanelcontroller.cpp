@@ -1,5 +1,6 @@
 #include "dockpanelcontroller.h"
 
+#include "accountstore.h"
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
 #include "dockview.h"
@@ -18,12 +19,17 @@ const QUrl dockViewSource(QStringLiteral("qrc:/qt/qml/Quotaring/dock/DockView.qm
 constexpr qreal stripRadius = 22;
 }
 
-DockPanelController::DockPanelController(const Screen &screen, std::optional<DockTarget> selection, QObject *parent)
+DockPanelController::DockPanelController(AccountStore *store, const Screen &screen,
+                                         std::optional<DockTarget> selection, QObject *parent)
     : QObject(parent),
+      m_store(store),
       m_view(new DockView(screen, selection, this)),
       m_rings(new DockRingModel(this)),
       m_panel(std::make_unique<QQuickView>())
 {
+    followStore();
+    // Read on a later turn of the event loop, like every view of the store.
+    connect(m_store, &AccountStore::changed, this, &DockPanelController::followStore, Qt::QueuedConnection);
     m_view->setCloseAction([self = QPointer(this)] {
         if (self)
             self->close();
@@ -50,6 +56,20 @@ DockPanelController::DockPanelController(const Screen &screen, std::optional<Doc
 
 DockPanelController::~DockPanelController() = default;
 
+void DockPanelController::followStore()
+{
+    QList<DockRing> rings;
+    for (const Account &account : m_store->accounts()) {
+        const auto entry = m_store->runtimeTable().constFind(account.id);
+        const std::optional<AccountRuntime> runtime =
+            entry == m_store->runtimeTable().cend() ? std::nullopt : std::optional(*entry);
+        rings.append(DockRing::make(account, m_store->menuValue(account.id, m_store->menuMetric()),
+                                    m_store->isStale(account.id), runtime));
+    }
+    m_view->setAccounts(m_store->accounts());
+    m_rings->setRings(rings);
+}
+
 QQuickView *DockPanelController::panel() const
 {
     return m_panel.get();
@@ -62,13 +82,12 @@ void DockPanelController::show(QScreen *screen)
         return;
     m_panel->setScreen(target);
     m_panel->setGeometry(dockFrame(target->geometry(), target->availableGeometry()));
-    updateInputRegion();
 
     QQuickItem *root = m_panel->rootObject();
     if (root)
         root->setOpacity(0);
     m_panel->show();
-    m_panel->raise();
+    updateInputRegion();
     m_panel->requestActivate();
     if (root) {
         delete m_fade;
@@ -128,9 +147,11 @@ bool DockPanelController::eventFilter(QObject *watched, QEvent *event)
 void DockPanelController::updateInputRegion()
 {
     const QQuickItem *root = m_panel->rootObject();
-    if (!root)
+    if (!root || !m_panel->isVisible())
         return;
     const QRectF strip = root->property("stripArea").toRectF();
     const QRectF bubble = root->property("bubbleArea").toRectF();
-    m_panel->setMask(dockInputRegion(strip, stripRadius, bubble));
+    const QRegion region = dockInputRegion(strip, stripRadius, bubble);
+    if (region != m_panel->mask())
+        m_panel->setMask(region);
 }

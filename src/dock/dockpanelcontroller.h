@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class AccountStore;
 class DockRingModel;
 class DockView;
 class QPropertyAnimation;
@@ -22,7 +23,8 @@ class DockPanelController : public QObject
     Q_OBJECT
 
 public:
-    DockPanelController(const Screen &screen, std::optional<DockTarget> selection, QObject *parent = nullptr);
+    DockPanelController(AccountStore *store, const Screen &screen, std::optional<DockTarget> selection,
+                        QObject *parent = nullptr);
     ~DockPanelController() override;
 
     // Places the panel on the screen (the primary one when none is given),
@@ -44,9 +46,12 @@ private slots:
     void updateInputRegion();
 
 private:
+    // Brings the navigation and the rings in step with the store.
+    void followStore();
     void closeLater();
     bool editingText() const;
 
+    AccountStore *m_store;
     DockView *m_view;
     DockRingModel *m_rings;
     std::unique_ptr<QQuickView> m_panel;

@@ -2,46 +2,198 @@
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
 #include "dockview.h"
+#include "storefixture.h"
 #include "testhome.h"
 
 #include <QApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
-#include <QSignalSpy>
 
 class TestDockPanel : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void createdHiddenOnTheMainPage()
+    std::unique_ptr<AccountStore> m_store;
+    std::unique_ptr<DockPanelController> m_dock;
+    QList<Account> m_accounts;
+
+    QQuickItem *root() const { return m_dock->panel()->rootObject(); }
+    QObject *currentPage() const
     {
-        DockPanelController dock(Screen(Screen::Kind::main), std::nullopt);
-        QVERIFY(dock.panel());
-        QVERIFY(!dock.panel()->isVisible());
-        QVERIFY(dock.panel()->flags().testFlag(Qt::Tool));
-        QVERIFY(dock.panel()->flags().testFlag(Qt::FramelessWindowHint));
-        QVERIFY(dock.panel()->flags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(dock.view()->screen().kind(), Screen::Kind::main);
-        QVERIFY(!dock.view()->selection());
-        QVERIFY(dock.panel()->contentItem()->childItems().size() > 0);
+        auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
+        return host ? host->property("current").value<QObject *>() : nullptr;
+    }
+    void showDock()
+    {
+        m_dock->show(nullptr);
+        QTRY_COMPARE(root()->opacity(), 1.0);
     }
 
-    void showPlacesFadesAndCloses()
+private slots:
+    void init()
     {
-        DockPanelController dock(Screen(Screen::Kind::main), std::nullopt);
-        dock.setFadeDuration(10);
+        testHome().reset();
+        m_accounts = {StoreFixture::account("Work", "W"), StoreFixture::account("Home", "H")};
+        m_store = StoreFixture::make(m_accounts);
+        QVERIFY(m_store);
+        m_dock = std::make_unique<DockPanelController>(m_store.get(), Screen(Screen::Kind::main), std::nullopt);
+        m_dock->setFadeDuration(10);
+    }
+
+    void cleanup()
+    {
+        m_dock.reset();
+        m_store.reset();
+    }
+
+    void createdHiddenOnTheMainPage()
+    {
+        QVERIFY(!m_dock->panel()->isVisible());
+        const Qt::WindowFlags flags = m_dock->panel()->flags();
+        QVERIFY(flags.testFlag(Qt::Tool));
+        QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(m_dock->panel()->format().alphaBufferSize(), 8);
+        QCOMPARE(m_dock->view()->screen().kind(), Screen::Kind::main);
+        QVERIFY(!m_dock->view()->selection());
+        QCOMPARE(m_dock->view()->effectiveSelection(), DockTarget::account(m_accounts[0].id));
+        QCOMPARE(m_dock->rings()->count(), 2);
+    }
+
+    void showPlacesFadesInAndCloseIsIdempotent()
+    {
         QScreen *screen = QGuiApplication::primaryScreen();
-        dock.show(nullptr);
-        QVERIFY(dock.panel()->isVisible());
-        QCOMPARE(dock.panel()->geometry(), dockFrame(screen->geometry(), screen->availableGeometry()));
-        QQuickItem *root = dock.panel()->rootObject();
-        QTRY_COMPARE(root->opacity(), 1.0);
-        dock.close();
-        QVERIFY(!dock.panel()->isVisible());
-        dock.close();
-        QVERIFY(!dock.panel()->isVisible());
+        m_dock->setFadeDuration(100);
+        m_dock->show(nullptr);
+        QVERIFY(m_dock->panel()->isVisible());
+        QCOMPARE(m_dock->panel()->geometry(), dockFrame(screen->geometry(), screen->availableGeometry()));
+        QVERIFY(root()->opacity() < 1.0);
+        QTRY_COMPARE(root()->opacity(), 1.0);
+        m_dock->close();
+        QVERIFY(!m_dock->panel()->isVisible());
+        m_dock->close();
+        QVERIFY(!m_dock->panel()->isVisible());
+    }
+
+    void escapeClosesUnlessATextFieldIsEdited()
+    {
+        showDock();
+        QTest::keyClick(m_dock->panel(), Qt::Key_Q);
+        QVERIFY(m_dock->panel()->isVisible());
+
+        QQmlComponent component(m_dock->panel()->engine());
+        component.setData("import QtQuick\nTextInput { width: 100; height: 20; text: \"name\" }", QUrl());
+        std::unique_ptr<QObject> field(component.create());
+        QVERIFY(field);
+        auto *input = qobject_cast<QQuickItem *>(field.get());
+        input->setParentItem(root());
+        input->forceActiveFocus();
+        QTRY_COMPARE(m_dock->panel()->activeFocusItem(), input);
+        QTest::keyClick(m_dock->panel(), Qt::Key_Escape);
+        QVERIFY(m_dock->panel()->isVisible());
+
+        root()->forceActiveFocus();
+        QTest::keyClick(m_dock->panel(), Qt::Key_Escape);
+        QVERIFY(!m_dock->panel()->isVisible());
+    }
+
+    void losingTheActiveStatusCloses()
+    {
+        showDock();
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QCoreApplication::processEvents();
+        QVERIFY(m_dock->panel()->isVisible());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        // Not within the notification itself, but right after it.
+        QVERIFY(m_dock->panel()->isVisible());
+        QTRY_VERIFY(!m_dock->panel()->isVisible());
+
+        // Hidden, the dock no longer listens; shown again, it does.
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QCoreApplication::processEvents();
+        showDock();
+        QCoreApplication::processEvents();
+        QVERIFY(m_dock->panel()->isVisible());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTRY_VERIFY(!m_dock->panel()->isVisible());
+    }
+
+    void closingKeepsThePageAndSelection()
+    {
+        showDock();
+        m_dock->view()->select(DockTarget::account(m_accounts[1].id));
+        m_dock->view()->select(DockTarget::Kind::settings);
+        QObject *settingsPage = currentPage();
+        QVERIFY(settingsPage);
+        m_dock->close();
+        showDock();
+        QCOMPARE(m_dock->view()->screenKey(), QStringLiteral("settings"));
+        QCOMPARE(m_dock->view()->highlightedTarget(), DockTarget(DockTarget::Kind::settings));
+        QCOMPARE(currentPage(), settingsPage);
+        m_dock->view()->setScreen(Screen(Screen::Kind::main));
+        QCOMPARE(m_dock->view()->effectiveSelection(), DockTarget::account(m_accounts[1].id));
+    }
+
+    void aNewScreenKeyBuildsAFreshPage()
+    {
+        showDock();
+        QObject *first = currentPage();
+        QVERIFY(first);
+        QCOMPARE(first->property("key").toString(), m_dock->view()->screenKey());
+
+        // A store change that keeps the key keeps the page.
+        Account renamed = m_accounts[0];
+        renamed.name = "Job";
+        m_store->updateAccount(renamed);
+        QTRY_COMPARE(m_dock->view()->pageTitle(), QStringLiteral("Job"));
+        QCOMPARE(currentPage(), first);
+
+        m_dock->view()->select(DockTarget::account(m_accounts[1].id));
+        QObject *second = currentPage();
+        QVERIFY(second != first);
+        QCOMPARE(second->property("key").toString(), "main-account(" + uuidText(m_accounts[1].id) + ")");
+    }
+
+    void stripItemsReportTheirCentres()
+    {
+        showDock();
+        const auto centers = m_dock->view()->centers();
+        QCOMPARE(centers.size(), 4);
+        // The first ring's dial: below the strip's top padding and the ring's own.
+        QCOMPARE(centers.value(DockTarget::account(m_accounts[0].id)), 26.0 + 6 + 22);
+        QVERIFY(centers.value(DockTarget::account(m_accounts[1].id)) > centers.value(DockTarget::account(m_accounts[0].id)));
+        QVERIFY(centers.value(DockTarget::Kind::settings) > centers.value(DockTarget::Kind::projects));
+        QVERIFY(!centers.contains(DockTarget::Kind::add));
+
+        m_store->removeAccount(m_accounts[0].id);
+        m_store->removeAccount(m_accounts[1].id);
+        QTRY_VERIFY(m_dock->view()->centers().contains(DockTarget::Kind::add));
+        QCOMPARE(m_dock->view()->centers().size(), 3);
+        QCOMPARE(m_dock->view()->highlightedTarget(), DockTarget(DockTarget::Kind::add));
+        QCOMPARE(m_dock->view()->bubbleWidth(), 340.0);
+    }
+
+    void theInputRegionIsTheStripAndTheBubble()
+    {
+        showDock();
+        const QRegion mask = m_dock->panel()->mask();
+        const int width = m_dock->panel()->width();
+        QVERIFY(mask.contains(QPoint(width - 1, 10))); // the strip's flare at the screen edge
+        QVERIFY(!mask.contains(QPoint(width - 20, 5)));
+        QVERIFY(mask.contains(QPoint(width - 33, 60))); // the first ring
+        QVERIFY(mask.contains(QPoint(width - 66 - 6 - 100, 60))); // the bubble
+        QVERIFY(!mask.contains(QPoint(5, m_dock->panel()->height() - 5)));
+        QVERIFY(!mask.contains(QPoint(width - 33, m_dock->panel()->height() - 5)));
+    }
+
+    void storeChangesReachTheRings()
+    {
+        m_store->storeRuntime(StoreFixture::usage(42, 10), m_accounts[1].id);
+        QTRY_COMPARE(m_dock->rings()->rings()[1].value, std::optional<double>(42));
+        QCOMPARE(m_dock->rings()->rings()[1].percentText, QStringLiteral("42%"));
     }
 };
 

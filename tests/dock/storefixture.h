@@ -1,0 +1,50 @@
+#pragma once
+
+#include "accountstore.h"
+#include "clock.h"
+#include "settings.h"
+#include "storedjson.h"
+
+#include <QTest>
+
+#include <memory>
+
+// Stores for the interface's tests: real stores over the test home, with the
+// accounts given and, once the launch refresh has ended, the states given.
+namespace StoreFixture {
+
+inline Account account(const QString &name, const QString &badge)
+{
+    return {QUuid::createUuid(), name, badge, std::nullopt, std::nullopt};
+}
+
+// A reading fetched now (or `age` seconds ago) with the two windows.
+inline AccountRuntime usage(std::optional<double> session, std::optional<double> weekly, double age = 0)
+{
+    AccountRuntime runtime;
+    UsageSnapshot snapshot;
+    if (session)
+        snapshot.fiveHour = UsageWindow{*session, std::nullopt};
+    if (weekly)
+        snapshot.sevenDay = UsageWindow{*weekly, std::nullopt};
+    snapshot.fetchedAt = Clock::now().addSeconds(-age);
+    runtime.snapshot = snapshot;
+    runtime.status = AccountStatus::Kind::ok;
+    return runtime;
+}
+
+// A store over these accounts whose launch refresh has ended; nullptr when it
+// did not end in time.
+inline std::unique_ptr<AccountStore> make(const QList<Account> &accounts)
+{
+    Settings settings;
+    settings.setData(QStringLiteral("accounts.v1"), StoredJson::encodeAccounts(accounts));
+    settings.setBool(QStringLiteral("seeded.v1"), true);
+    settings.sync();
+    auto store = std::make_unique<AccountStore>();
+    if (!QTest::qWaitFor([&] { return store->lastRefresh().has_value(); }, 10000))
+        return nullptr;
+    return store;
+}
+
+}
