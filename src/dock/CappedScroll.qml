@@ -18,6 +18,7 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
 
     ScrollBar.vertical: ScrollBar {
+        objectName: "scrollBar"
         policy: scroll.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQmlEngine>
 #include <QPropertyAnimation>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -15,7 +16,8 @@
 #include <QTimer>
 
 namespace {
-const QUrl dockViewSource(QStringLiteral("qrc:/qt/qml/Quotaring/dock/DockView.qml"));
+const QString moduleRoot = QStringLiteral("qrc:/qt/qml");
+const QUrl dockViewSource(moduleRoot + QStringLiteral("/Quotaring/dock/DockView.qml"));
 constexpr qreal stripRadius = 22;
 }
 
@@ -42,6 +44,7 @@ DockPanelController::DockPanelController(AccountStore *store, const Screen &scre
     m_panel->setColor(Qt::transparent);
     m_panel->setResizeMode(QQuickView::SizeRootObjectToView);
     m_panel->resize(dockPanelWidth, 600);
+    m_panel->engine()->addImportPath(moduleRoot);
     m_panel->setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(m_view)},
                                    {QStringLiteral("rings"), QVariant::fromValue(m_rings)}});
     m_panel->setSource(dockViewSource);

@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QScreen>
 
 class TestDockPanel : public QObject
@@ -35,6 +36,8 @@ class TestDockPanel : public QObject
 private slots:
     void init()
     {
+        // Any QML warning of the dock's own files fails the test.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/")));
         testHome().reset();
         m_accounts = {StoreFixture::account("Work", "W"), StoreFixture::account("Home", "H")};
         m_store = StoreFixture::make(m_accounts);

@@ -1,0 +1,150 @@
+#include "colours.h"
+#include "dockpanelcontroller.h"
+#include "dockview.h"
+#include "storefixture.h"
+#include "testhome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickView>
+#include <QSignalSpy>
+
+// What the dock draws, read back from its pixels. With QUOTARING_SCREENSHOT_DIR
+// set, the drawn states are also saved there over a desktop-like background.
+class TestDockDrawing : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AccountStore> m_store;
+    std::unique_ptr<DockPanelController> m_dock;
+
+    void open(const QList<Account> &accounts)
+    {
+        m_store = StoreFixture::make(accounts);
+        QVERIFY(m_store);
+        m_dock = std::make_unique<DockPanelController>(m_store.get(), Screen(Screen::Kind::main), std::nullopt);
+        m_dock->setFadeDuration(0);
+        m_dock->show(nullptr);
+    }
+
+    // The drawn content with its transparency; waits for animations to end.
+    QImage drawn()
+    {
+        QTest::qWait(400);
+        auto result = m_dock->panel()->rootObject()->grabToImage();
+        if (!result)
+            return {};
+        QSignalSpy ready(result.data(), &QQuickItemGrabResult::ready);
+        if (!ready.wait())
+            return {};
+        return result->image().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    static void save(const QImage &dock, const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        const QRect shown(0, 0, dock.width(), 470);
+        QImage picture(shown.size(), QImage::Format_ARGB32);
+        QPainter painter(&picture);
+        QLinearGradient wallpaper(0, 0, shown.width(), shown.height());
+        wallpaper.setColorAt(0, QColor(58, 80, 122));
+        wallpaper.setColorAt(1, QColor(118, 84, 140));
+        painter.fillRect(picture.rect(), wallpaper);
+        QRadialGradient glow(shown.width() * 0.2, shown.height() * 0.85, shown.width() * 0.8);
+        glow.setColorAt(0, QColor(255, 190, 140, 90));
+        glow.setColorAt(1, QColor(255, 190, 140, 0));
+        painter.fillRect(picture.rect(), glow);
+        painter.drawImage(QPoint(0, 0), dock, shown);
+        painter.end();
+        QDir().mkpath(folder);
+        QVERIFY(picture.save(folder + "/" + name));
+    }
+
+    static bool near(QColor actual, QColor expected, int tolerance = 12)
+    {
+        return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance
+            && qAbs(actual.blue() - expected.blue()) <= tolerance && qAbs(actual.alpha() - expected.alpha()) <= tolerance;
+    }
+
+private slots:
+    void init() { testHome().reset(); }
+
+    void cleanup()
+    {
+        m_dock.reset();
+        m_store.reset();
+    }
+
+    void noAccounts()
+    {
+        open({});
+        const QImage image = drawn();
+        QVERIFY(!image.isNull());
+        const int stripLeft = image.width() - 66;
+        // The strip is black down to its bottom flare; nothing is drawn below it.
+        QCOMPARE(image.pixelColor(stripLeft + 5, 60), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(stripLeft + 33, image.height() - 5).alpha(), 0);
+        QCOMPARE(image.pixelColor(5, 5).alpha(), 0);
+        // The welcome page's bubble, 340 wide, left of the strip.
+        const int bubbleLeft = stripLeft - 6 - 340;
+        QVERIFY(near(image.pixelColor(bubbleLeft + 6, 50), QColor(15, 15, 15)));
+        QCOMPARE(image.pixelColor(bubbleLeft - 20, 50).alpha(), 0);
+        save(image, "dock-no-accounts.png");
+    }
+
+    void threeAccountsOneSelected()
+    {
+        const QList<Account> accounts = {StoreFixture::account("Work", "W"), StoreFixture::account("Personal", "P"),
+                                         StoreFixture::account("Open source", "OSS")};
+        open(accounts);
+        m_store->storeRuntime(StoreFixture::usage(42, 18), accounts[0].id);
+        m_store->storeRuntime(StoreFixture::usage(71, 64), accounts[1].id);
+        m_store->storeRuntime(StoreFixture::usage(88, 91, 400), accounts[2].id);
+        m_dock->view()->select(DockTarget::account(accounts[1].id));
+        const QImage image = drawn();
+        QVERIFY(!image.isNull());
+        const int ringCentreX = image.width() - 33;
+        const auto centers = m_dock->view()->centers();
+        // Each ring's arc starts at the top, in its usage colour.
+        const QList<QColor> colours = {statusGreen(), statusOrange(), statusRed()};
+        for (int i = 0; i < 3; ++i) {
+            const int top = int(centers.value(DockTarget::account(accounts[i].id))) - 22 + 3;
+            QVERIFY2(near(image.pixelColor(ringCentreX + 1, top), colours[i], 40), qPrintable(QString::number(i)));
+        }
+        // The bubble hangs so that its arrow points at the selected ring.
+        const int selectedY = int(centers.value(DockTarget::account(accounts[1].id)));
+        const int bubbleRight = image.width() - 66 - 6;
+        QVERIFY(near(image.pixelColor(bubbleRight - 3, selectedY), QColor(15, 15, 15), 20));
+        QVERIFY(image.pixelColor(bubbleRight - 3, selectedY - 14).alpha() < 60);
+        // Its painted shadow falls below it.
+        const qreal bubbleBottom = m_dock->view()->bubbleTopInset()
+            + m_dock->panel()->rootObject()->property("bubbleArea").toRectF().height() - 2 * 21;
+        const int shade = image.pixelColor(bubbleRight - 150, int(bubbleBottom) + 8).alpha();
+        QVERIFY2(shade > 10 && shade < 200, qPrintable(QString::number(shade)));
+        save(image, "dock-three-accounts.png");
+    }
+
+    void settingsPage()
+    {
+        const QList<Account> accounts = {StoreFixture::account("Work", "W"), StoreFixture::account("Personal", "P")};
+        open(accounts);
+        m_store->storeRuntime(StoreFixture::usage(23, 40), accounts[0].id);
+        m_store->storeRuntime(StoreFixture::usage(57, 12), accounts[1].id);
+        m_dock->view()->select(DockTarget::Kind::settings);
+        const QImage image = drawn();
+        QVERIFY(!image.isNull());
+        // The settings bubble is 384 wide and starts 10 from the top.
+        const int bubbleLeft = image.width() - 66 - 6 - 384;
+        QVERIFY(near(image.pixelColor(bubbleLeft + 6, 40), QColor(15, 15, 15)));
+        QVERIFY(near(image.pixelColor(bubbleLeft + 40, 10 + 2), QColor(15, 15, 15), 20));
+        save(image, "dock-settings.png");
+    }
+};
+
+QUOTARING_GUI_TEST_MAIN(TestDockDrawing)
+#include "tst_dockdrawing.moc"
