@@ -37,7 +37,6 @@ void AppDelegate::applicationDidFinishLaunching()
 
     m_statusItem = new QSystemTrayIcon(this);
     connect(m_statusItem, &QSystemTrayIcon::activated, this, &AppDelegate::statusItemClicked);
-    m_statusItem->show();
 
     m_dock = new DockPanelController(m_store, Screen(Screen::Kind::main), std::nullopt, this);
 
@@ -50,6 +49,8 @@ void AppDelegate::applicationDidFinishLaunching()
     QMetaObject::invokeMethod(this, &AppDelegate::followHotKeySetting, Qt::QueuedConnection);
 
     updateStatusItem();
+    // Shown once it has an image, so the tray never gets an empty item.
+    m_statusItem->show();
 }
 
 void AppDelegate::applicationShouldHandleReopen()

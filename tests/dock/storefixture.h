@@ -33,18 +33,28 @@ inline AccountRuntime usage(std::optional<double> session, std::optional<double>
     return runtime;
 }
 
-// A store over these accounts whose launch refresh has ended; nullptr when it
-// did not end in time.
-inline std::unique_ptr<AccountStore> make(const QList<Account> &accounts)
+// Stores these accounts where the next store loads them from, with the
+// first-run discovery marked done.
+inline void prepare(const QList<Account> &accounts)
 {
     Settings settings;
     settings.setData(QStringLiteral("accounts.v1"), StoredJson::encodeAccounts(accounts));
     settings.setBool(QStringLiteral("seeded.v1"), true);
-    settings.sync();
+}
+
+// Whether the store's launch refresh has ended in time.
+inline bool launched(const AccountStore &store)
+{
+    return QTest::qWaitFor([&] { return store.lastRefresh().has_value(); }, 10000);
+}
+
+// A store over these accounts whose launch refresh has ended; nullptr when it
+// did not end in time.
+inline std::unique_ptr<AccountStore> make(const QList<Account> &accounts)
+{
+    prepare(accounts);
     auto store = std::make_unique<AccountStore>();
-    if (!QTest::qWaitFor([&] { return store->lastRefresh().has_value(); }, 10000))
-        return nullptr;
-    return store;
+    return launched(*store) ? std::move(store) : nullptr;
 }
 
 }

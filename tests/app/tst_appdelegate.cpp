@@ -1,0 +1,241 @@
+#include "../dock/storefixture.h"
+#include "accountstore.h"
+#include "appdelegate.h"
+#include "dockpanelcontroller.h"
+#include "dockview.h"
+#include "hotkey.h"
+#include "statustooltip.h"
+#include "testhome.h"
+#include "xvfbserver.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+// The delegate over a real store and, when Xvfb is there, a real X server, so
+// that the hot key and the dock window are the real ones.
+class TestAppDelegate : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestAppDelegate(const QString &display) : m_display(display) {}
+
+private:
+    QString m_display;
+    std::unique_ptr<AppDelegate> m_delegate;
+
+    AppDelegate *launch(const QList<Account> &accounts)
+    {
+        StoreFixture::prepare(accounts);
+        m_delegate = std::make_unique<AppDelegate>();
+        m_delegate->applicationDidFinishLaunching();
+        if (!StoreFixture::launched(*m_delegate->store()))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return m_delegate.get();
+    }
+
+    bool dockVisible() const { return m_delegate->dock()->panel()->isVisible(); }
+    void click(QSystemTrayIcon::ActivationReason reason) { emit m_delegate->statusItem()->activated(reason); }
+
+private slots:
+    void init()
+    {
+        testHome().reset();
+        Clock::reset();
+    }
+
+    void cleanup()
+    {
+        m_delegate.reset();
+        Clock::reset();
+    }
+
+    void startUpMigratesFirstThenBuildsEverything()
+    {
+        // Accounts only in the previous edition's defaults: the store sees them
+        // only if the migration ran before it was made.
+        const Account old = StoreFixture::account("Old", "O");
+        Settings previous = Settings::previousEdition();
+        previous.setData("accounts.v1", StoredJson::encodeAccounts({old}));
+        previous.sync();
+
+        AppDelegate delegate;
+        QVERIFY(!delegate.store());
+        delegate.applicationDidFinishLaunching();
+        QCOMPARE(delegate.store()->accounts(), QList<Account>{old});
+        QVERIFY(Settings().boolValue("migratedFromGaugelet").value_or(false));
+        QVERIFY(delegate.statusItem()->isVisible());
+        QVERIFY(!delegate.statusItem()->icon().isNull());
+        QCOMPARE(delegate.statusItem()->toolTip(), QStringLiteral("Old: 5-hour – · weekly –"));
+        QVERIFY(!delegate.dock()->panel()->isVisible());
+        QCOMPARE(delegate.dock()->view()->screen().kind(), Screen::Kind::main);
+        QVERIFY(!delegate.dock()->view()->selection());
+    }
+
+    void toolTipLines_data()
+    {
+        QTest::addColumn<std::optional<double>>("session");
+        QTest::addColumn<std::optional<double>>("weekly");
+        QTest::addColumn<bool>("stale");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("half rounds up") << std::optional(42.5) << std::optional<double>() << false
+                                        << "Work: 5-hour 43% · weekly –";
+        QTest::newRow("just below half") << std::optional(42.49) << std::optional(0.0) << false
+                                         << "Work: 5-hour 42% · weekly 0%";
+        QTest::newRow("full") << std::optional(100.0) << std::optional(99.5) << false
+                              << "Work: 5-hour 100% · weekly 100%";
+        QTest::newRow("stale") << std::optional(10.0) << std::optional(20.0) << true
+                               << "Work: 5-hour 10% · weekly 20% (last known; updating paused)";
+    }
+
+    void toolTipLines()
+    {
+        QFETCH(std::optional<double>, session);
+        QFETCH(std::optional<double>, weekly);
+        QFETCH(bool, stale);
+        QFETCH(QString, line);
+        QCOMPARE(StatusToolTip::line("Work", session, weekly, stale), line);
+    }
+
+    void theToolTipListsEveryAccountFromTheStore()
+    {
+        QVERIFY(launch({}));
+        QCOMPARE(m_delegate->statusToolTip(), QStringLiteral("Quotaring — add your Claude accounts"));
+        QCOMPARE(m_delegate->statusItem()->toolTip(), QStringLiteral("Quotaring — add your Claude accounts"));
+
+        QList<Account> accounts;
+        for (const char *name : {"A", "B", "C", "D", "E"})
+            accounts.append(StoreFixture::account(name, name));
+        m_delegate.reset();
+        QVERIFY(launch(accounts));
+        AccountStore *store = m_delegate->store();
+        store->storeRuntime(StoreFixture::usage(12, 30), accounts[0].id);
+        store->storeRuntime(StoreFixture::usage(50, 60, 400), accounts[1].id);
+        AccountRuntime reset = StoreFixture::usage(70, 80);
+        reset.snapshot->fiveHour->resetsAt = Clock::now().addSeconds(-1);
+        store->storeRuntime(reset, accounts[3].id);
+        // The status item follows on a later turn of the event loop.
+        const QString before = m_delegate->statusItem()->toolTip();
+        QCOMPARE(m_delegate->statusItem()->toolTip(), before);
+        const QString expected = QStringList{"A: 5-hour 12% · weekly 30%",
+                                             "B: 5-hour 50% · weekly 60% (last known; updating paused)",
+                                             "C: 5-hour – · weekly –", "D: 5-hour – · weekly 80%",
+                                             "E: 5-hour – · weekly –"}
+                                     .join('\n');
+        QTRY_COMPARE(m_delegate->statusItem()->toolTip(), expected);
+        QCOMPARE(m_delegate->statusToolTip(), expected);
+    }
+
+    void everyStoreChangeAndPaletteChangeRedraws()
+    {
+        const Account work = StoreFixture::account("Work", "W");
+        QVERIFY(launch({work}));
+        const qint64 first = m_delegate->statusItem()->icon().cacheKey();
+        m_delegate->store()->storeRuntime(StoreFixture::usage(40, 10), work.id);
+        QCOMPARE(m_delegate->statusItem()->icon().cacheKey(), first);
+        QTRY_VERIFY(m_delegate->statusItem()->icon().cacheKey() != first);
+
+        const qint64 second = m_delegate->statusItem()->icon().cacheKey();
+        QPalette dark = QApplication::palette();
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+        QTRY_VERIFY(m_delegate->statusItem()->icon().cacheKey() != second);
+        QApplication::setPalette(QPalette());
+    }
+
+    void clicksToggleTheDockAndOpeningRefreshesStaleUsage()
+    {
+        const Account work = StoreFixture::account("Work", "W");
+        QVERIFY(launch({work}));
+        QSignalSpy refreshing(m_delegate->store(), &AccountStore::isRefreshingChanged);
+
+        // The last full refresh just ended: opening asks, the store skips.
+        click(QSystemTrayIcon::Trigger);
+        QVERIFY(dockVisible());
+        click(QSystemTrayIcon::Trigger);
+        QVERIFY(!dockVisible());
+        QCOMPARE(refreshing.count(), 0);
+
+        // Two minutes on, opening refreshes; closing never does.
+        const Date later = Clock::now().addSeconds(120);
+        Clock::setNow([later] { return later; });
+        click(QSystemTrayIcon::DoubleClick);
+        QVERIFY(dockVisible());
+        QVERIFY(m_delegate->store()->isRefreshing());
+        QTRY_VERIFY(!m_delegate->store()->isRefreshing());
+        refreshing.clear();
+        click(QSystemTrayIcon::MiddleClick);
+        QVERIFY(dockVisible());
+        click(QSystemTrayIcon::Trigger);
+        QVERIFY(!dockVisible());
+        QCOMPARE(refreshing.count(), 0);
+    }
+
+    void rightClickOffersOnlyQuit()
+    {
+        QVERIFY(launch({}));
+        click(QSystemTrayIcon::Context);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Quit Quotaring"));
+        QCOMPARE(menu->actions().first()->shortcut(), QKeySequence(QKeySequence::Quit));
+        QVERIFY(!dockVisible());
+        menu->hide();
+        // With the menu gone, a left click reaches the dock again.
+        click(QSystemTrayIcon::Trigger);
+        QVERIFY(dockVisible());
+    }
+
+    void reopenShowsTheDockOnlyWhenHidden()
+    {
+        QVERIFY(launch({}));
+        m_delegate->applicationShouldHandleReopen();
+        QVERIFY(dockVisible());
+        m_delegate->applicationShouldHandleReopen();
+        QVERIFY(dockVisible());
+    }
+
+    void theHotKeyFollowsTheSetting()
+    {
+        if (m_display.isEmpty())
+            QSKIP("needs Xvfb");
+        QVERIFY(launch({}));
+        // Never written: on from the first launch.
+        QTRY_VERIFY(m_delegate->hotKey());
+
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", m_display);
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start(QStandardPaths::findExecutable("xdotool"), {"key", "ctrl+alt+t"});
+        QVERIFY(xdotool.waitForFinished(30000));
+        QTRY_VERIFY(dockVisible());
+
+        Settings().setBool("hotkeyEnabled", false);
+        QTRY_VERIFY(!m_delegate->hotKey());
+        Settings().setBool("hotkeyEnabled", true);
+        QTRY_VERIFY(m_delegate->hotKey());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    testHome();
+    XvfbServer xvfb;
+    if (xvfb.start()) {
+        qputenv("DISPLAY", xvfb.display().toLatin1());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication app(argc, argv);
+    TestAppDelegate test(xvfb.display());
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_appdelegate.moc"
