@@ -1,8 +1,7 @@
 import QtQuick
-import QtQuick.Controls
 
 // As tall as its content, but never taller than maxHeight; taller content
-// scrolls and shows its scroll bar.
+// scrolls and shows its scroll indicator.
 Flickable {
     id: scroll
 
@@ -17,14 +16,21 @@ Flickable {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 
-    ScrollBar.vertical: ScrollBar {
-        objectName: "scrollBar"
-        policy: scroll.overflows ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
-    }
-
     Item {
         id: holder
         width: scroll.width
         height: scroll.measuredHeight
+    }
+
+    Rectangle {
+        objectName: "scrollIndicator"
+        parent: scroll
+        visible: scroll.overflows
+        x: scroll.width - width - 3
+        y: scroll.visibleArea.yPosition * scroll.height
+        width: 5
+        height: scroll.visibleArea.heightRatio * scroll.height
+        radius: width / 2
+        color: Qt.rgba(1, 1, 1, 0.3)
     }
 }

@@ -45,6 +45,15 @@ DockPanelController::DockPanelController(AccountStore *store, const Screen &scre
     m_panel->setResizeMode(QQuickView::SizeRootObjectToView);
     m_panel->resize(dockPanelWidth, 600);
     m_panel->engine()->addImportPath(moduleRoot);
+    QTimer::singleShot(0, this, &DockPanelController::loadContent);
+}
+
+DockPanelController::~DockPanelController() = default;
+
+void DockPanelController::loadContent()
+{
+    if (m_panel->rootObject())
+        return;
     m_panel->setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(m_view)},
                                    {QStringLiteral("rings"), QVariant::fromValue(m_rings)}});
     m_panel->setSource(dockViewSource);
@@ -56,8 +65,6 @@ DockPanelController::DockPanelController(AccountStore *store, const Screen &scre
             QQmlProperty(root, QString::fromLatin1(area)).connectNotifySignal(this, SLOT(updateInputRegion()));
     }
 }
-
-DockPanelController::~DockPanelController() = default;
 
 void DockPanelController::followStore()
 {
@@ -83,6 +90,7 @@ void DockPanelController::show(QScreen *screen)
     QScreen *target = screen ? screen : QGuiApplication::primaryScreen();
     if (!target)
         return;
+    loadContent();
     m_panel->setScreen(target);
     m_panel->setGeometry(dockFrame(target->geometry(), target->availableGeometry()));
 

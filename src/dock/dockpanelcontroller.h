@@ -46,6 +46,9 @@ private slots:
     void updateInputRegion();
 
 private:
+    // Builds the window's content: right after start-up, so that the first
+    // tray image does not wait for it, or at the first show if that is sooner.
+    void loadContent();
     // Brings the navigation and the rings in step with the store.
     void followStore();
     void closeLater();

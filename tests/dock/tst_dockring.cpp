@@ -185,12 +185,10 @@ private slots:
         QCOMPARE(scroll->property("height").toReal(), height);
         QCOMPARE(scroll->property("contentHeight").toReal(), contentHeight);
         QCOMPARE(scroll->property("overflows").toBool(), scrolls);
-        // The scroll bar shows only while the content is taller than the room.
-        const QObject *bar = scroll->findChild<QObject *>("scrollBar");
-        QVERIFY(bar);
-        const int alwaysOff = 1;
-        const int alwaysOn = 2;
-        QCOMPARE(bar->property("policy").toInt(), scrolls ? alwaysOn : alwaysOff);
+        // The scroll indicator shows only while the content is taller than the room.
+        const QObject *indicator = scroll->findChild<QObject *>("scrollIndicator");
+        QVERIFY(indicator);
+        QCOMPARE(indicator->property("visible").toBool(), scrolls);
     }
 };
 
