@@ -10,6 +10,7 @@
 #include "accountstore.h"
 #include "appdelegate.h"
 #include "clock.h"
+#include "filewriter.h"
 #include "settings.h"
 #include "storedjson.h"
 
@@ -111,6 +112,7 @@ bool prepareHome(const QTemporaryDir &home)
                                          std::nullopt, std::nullopt, Clock::now()};
         store.storeRuntime(runtime, accounts[i].id);
     }
+    FileWriter::waitForWrites();
     return true;
 }
 

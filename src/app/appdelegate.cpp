@@ -5,6 +5,7 @@
 #include "hotkey.h"
 #include "hotkeysetting.h"
 #include "migration.h"
+#include "projectstore.h"
 #include "screenchoice.h"
 #include "settingswatcher.h"
 #include "statusiconrenderer.h"
@@ -34,11 +35,12 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     migrateFromPreviousProduct();
     m_store = new AccountStore(this);
+    m_projects = new ProjectStore(this);
 
     m_statusItem = new QSystemTrayIcon(this);
     connect(m_statusItem, &QSystemTrayIcon::activated, this, &AppDelegate::statusItemClicked);
 
-    m_dock = new DockPanelController(m_store, Screen(Screen::Kind::main), std::nullopt, this);
+    m_dock = new DockPanelController(m_store, m_projects, Screen(Screen::Kind::main), std::nullopt, this);
 
     // Each subscription delivers on a later turn of the event loop, so a redraw
     // reads the values the store has just stored.

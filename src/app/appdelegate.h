@@ -9,6 +9,7 @@
 class AccountStore;
 class DockPanelController;
 class HotKey;
+class ProjectStore;
 struct Account;
 
 // The application's one delegate: starts the stores, puts the status item into
@@ -38,6 +39,7 @@ public:
     QSystemTrayIcon *statusItem() const { return m_statusItem; }
     DockPanelController *dock() const { return m_dock; }
     AccountStore *store() const { return m_store; }
+    ProjectStore *projects() const { return m_projects; }
     HotKey *hotKey() const { return m_hotKey.get(); }
 
 public slots:
@@ -56,6 +58,7 @@ private:
     QSystemTrayIcon *m_statusItem = nullptr;
     DockPanelController *m_dock = nullptr;
     AccountStore *m_store = nullptr;
+    ProjectStore *m_projects = nullptr;
     std::unique_ptr<HotKey> m_hotKey;
     // The last value of the hot key setting that was acted on.
     std::optional<bool> m_hotKeySetting;

@@ -8,6 +8,9 @@ Item {
 
     required property DockNavigation view
     required property DockRingModel rings
+    // The stores every page reaches.
+    required property QtObject accountStore
+    required property QtObject projectStore
     // Set while a strip tap is handled, so the bubble follows with the spring.
     property bool springing: false
 

@@ -4,6 +4,7 @@
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
 #include "dockview.h"
+#include "projectstore.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -21,10 +22,11 @@ const QUrl dockViewSource(moduleRoot + QStringLiteral("/Quotaring/dock/DockView.
 constexpr qreal stripRadius = 22;
 }
 
-DockPanelController::DockPanelController(AccountStore *store, const Screen &screen,
+DockPanelController::DockPanelController(AccountStore *store, ProjectStore *projects, const Screen &screen,
                                          std::optional<DockTarget> selection, QObject *parent)
     : QObject(parent),
       m_store(store),
+      m_projects(projects),
       m_view(new DockView(screen, selection, this)),
       m_rings(new DockRingModel(this)),
       m_panel(std::make_unique<QQuickView>())
@@ -55,7 +57,9 @@ void DockPanelController::loadContent()
     if (m_panel->rootObject())
         return;
     m_panel->setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(m_view)},
-                                   {QStringLiteral("rings"), QVariant::fromValue(m_rings)}});
+                                   {QStringLiteral("rings"), QVariant::fromValue(m_rings)},
+                                   {QStringLiteral("accountStore"), QVariant::fromValue<QObject *>(m_store)},
+                                   {QStringLiteral("projectStore"), QVariant::fromValue<QObject *>(m_projects)}});
     m_panel->setSource(dockViewSource);
     for (const QQmlError &error : m_panel->errors())
         qWarning("%s", qPrintable(error.toString()));

@@ -9,6 +9,7 @@
 #include <optional>
 
 class AccountStore;
+class ProjectStore;
 class DockRingModel;
 class DockView;
 class QPropertyAnimation;
@@ -23,8 +24,9 @@ class DockPanelController : public QObject
     Q_OBJECT
 
 public:
-    DockPanelController(AccountStore *store, const Screen &screen, std::optional<DockTarget> selection,
-                        QObject *parent = nullptr);
+    // The stores are the shared environment of every page in the dock.
+    DockPanelController(AccountStore *store, ProjectStore *projects, const Screen &screen,
+                        std::optional<DockTarget> selection, QObject *parent = nullptr);
     ~DockPanelController() override;
 
     // Places the panel on the screen (the primary one when none is given),
@@ -55,6 +57,7 @@ private:
     bool editingText() const;
 
     AccountStore *m_store;
+    ProjectStore *m_projects;
     DockView *m_view;
     DockRingModel *m_rings;
     std::unique_ptr<QQuickView> m_panel;

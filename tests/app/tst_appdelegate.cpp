@@ -4,6 +4,7 @@
 #include "dockpanelcontroller.h"
 #include "dockview.h"
 #include "hotkey.h"
+#include "screenchoice.h"
 #include "statustooltip.h"
 #include "testhome.h"
 #include "xvfbserver.h"
@@ -45,7 +46,7 @@ private:
 private slots:
     void init()
     {
-        testHome().reset();
+        StoreFixture::resetHome();
         Clock::reset();
     }
 
@@ -68,6 +69,7 @@ private slots:
         QVERIFY(!delegate.store());
         delegate.applicationDidFinishLaunching();
         QCOMPARE(delegate.store()->accounts(), QList<Account>{old});
+        QVERIFY(delegate.projects());
         QVERIFY(Settings().boolValue("migratedFromGaugelet").value_or(false));
         QVERIFY(delegate.statusItem()->isVisible());
         QVERIFY(!delegate.statusItem()->icon().isNull());
@@ -190,6 +192,29 @@ private slots:
         // With the menu gone, a left click reaches the dock again.
         click(QSystemTrayIcon::Trigger);
         QVERIFY(dockVisible());
+    }
+
+    void screenChoice_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("chosen"); // -1: none, so the primary screen
+        const QList<QRect> two = {QRect(0, 0, 1920, 1080), QRect(-1440, 0, 1440, 900)};
+        QTest::newRow("on the first") << two << QPoint(100, 100) << 0;
+        QTest::newRow("on the one to the left") << two << QPoint(-10, 500) << 1;
+        QTest::newRow("below the left one") << two << QPoint(-10, 950) << -1;
+        QTest::newRow("outside every screen") << two << QPoint(5000, 5000) << -1;
+        QTest::newRow("overlapping: the first in the list")
+            << QList<QRect>{QRect(0, 0, 100, 100), QRect(50, 50, 100, 100)} << QPoint(60, 60) << 0;
+    }
+
+    void screenChoice()
+    {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QPoint, point);
+        QFETCH(int, chosen);
+        const auto index = ScreenChoice::firstContaining(screens, point);
+        QCOMPARE(index ? int(*index) : -1, chosen);
     }
 
     void reopenShowsTheDockOnlyWhenHidden()

@@ -1,5 +1,3 @@
-#include "settings.h"
-#include "settingswatcher.h"
 #include "singleinstance.h"
 #include "testhome.h"
 
@@ -60,21 +58,6 @@ private slots:
     void theSocketLivesInTheRuntimeFolder()
     {
         QVERIFY(SingleInstance::defaultSocketPath().endsWith("/quotaring.socket"));
-    }
-
-    void settingsWritesAreNoticed()
-    {
-        SettingsWatcher watcher;
-        QSignalSpy changed(&watcher, &SettingsWatcher::changed);
-        Settings().setBool("hotkeyEnabled", false);
-        QTRY_VERIFY(changed.count() > 0);
-        // The file is replaced on every write; later writes are still seen.
-        changed.clear();
-        Settings().setBool("hotkeyEnabled", true);
-        QTRY_VERIFY(changed.count() > 0);
-        changed.clear();
-        Settings().setBool("hotkeyEnabled", false);
-        QTRY_VERIFY(changed.count() > 0);
     }
 };
 

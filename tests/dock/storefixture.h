@@ -2,8 +2,10 @@
 
 #include "accountstore.h"
 #include "clock.h"
+#include "filewriter.h"
 #include "settings.h"
 #include "storedjson.h"
+#include "testhome.h"
 
 #include <QTest>
 
@@ -12,6 +14,13 @@
 // Stores for the interface's tests: real stores over the test home, with the
 // accounts given and, once the launch refresh has ended, the states given.
 namespace StoreFixture {
+
+// An empty home, which no file write of an earlier test reaches any more.
+inline void resetHome()
+{
+    FileWriter::waitForWrites();
+    testHome().reset();
+}
 
 inline Account account(const QString &name, const QString &badge)
 {

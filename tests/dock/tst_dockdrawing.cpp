@@ -1,6 +1,7 @@
 #include "colours.h"
 #include "dockpanelcontroller.h"
 #include "dockview.h"
+#include "projectstore.h"
 #include "storefixture.h"
 #include "testhome.h"
 
@@ -19,13 +20,14 @@ class TestDockDrawing : public QObject
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
+    std::unique_ptr<ProjectStore> m_projects = std::make_unique<ProjectStore>();
     std::unique_ptr<DockPanelController> m_dock;
 
     void open(const QList<Account> &accounts)
     {
         m_store = StoreFixture::make(accounts);
         QVERIFY(m_store);
-        m_dock = std::make_unique<DockPanelController>(m_store.get(), Screen(Screen::Kind::main), std::nullopt);
+        m_dock = std::make_unique<DockPanelController>(m_store.get(), m_projects.get(), Screen(Screen::Kind::main), std::nullopt);
         m_dock->setFadeDuration(0);
         m_dock->show(nullptr);
     }
@@ -72,7 +74,7 @@ class TestDockDrawing : public QObject
     }
 
 private slots:
-    void init() { testHome().reset(); }
+    void init() { StoreFixture::resetHome(); }
 
     void cleanup()
     {

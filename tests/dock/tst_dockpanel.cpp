@@ -2,6 +2,7 @@
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
 #include "dockview.h"
+#include "projectstore.h"
 #include "storefixture.h"
 #include "testhome.h"
 
@@ -18,6 +19,7 @@ class TestDockPanel : public QObject
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
+    std::unique_ptr<ProjectStore> m_projects = std::make_unique<ProjectStore>();
     std::unique_ptr<DockPanelController> m_dock;
     QList<Account> m_accounts;
 
@@ -38,11 +40,11 @@ private slots:
     {
         // Any QML warning of the dock's own files fails the test.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/")));
-        testHome().reset();
+        StoreFixture::resetHome();
         m_accounts = {StoreFixture::account("Work", "W"), StoreFixture::account("Home", "H")};
         m_store = StoreFixture::make(m_accounts);
         QVERIFY(m_store);
-        m_dock = std::make_unique<DockPanelController>(m_store.get(), Screen(Screen::Kind::main), std::nullopt);
+        m_dock = std::make_unique<DockPanelController>(m_store.get(), m_projects.get(), Screen(Screen::Kind::main), std::nullopt);
         m_dock->setFadeDuration(10);
     }
 
