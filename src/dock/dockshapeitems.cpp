@@ -5,47 +5,24 @@
 
 #include <QPainter>
 
-namespace {
-void fillAndStroke(QPainter *painter, const QPainterPath &path, const QColor &fill, const QColor &stroke,
-                   qreal strokeWidth)
+void OutlineShape::paint(QPainter *painter)
 {
+    const QPainterPath path = outline(boundingRect(), m_radius);
     painter->setRenderHint(QPainter::Antialiasing);
-    if (fill.alpha() > 0)
-        painter->fillPath(path, fill);
-    if (stroke.alpha() > 0 && strokeWidth > 0)
-        painter->strokePath(path, QPen(stroke, strokeWidth));
-}
-}
-
-DockShapeItem::DockShapeItem(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    connect(this, &DockShapeItem::appearanceChanged, this, [this] { update(); });
+    if (m_fill.alpha() > 0)
+        painter->fillPath(path, m_fill);
+    if (m_stroke.alpha() > 0 && m_strokeWidth > 0)
+        painter->strokePath(path, QPen(m_stroke, m_strokeWidth));
 }
 
-void DockShapeItem::paint(QPainter *painter)
+QPainterPath DockShapeItem::outline(const QRectF &rect, qreal radius) const
 {
-    fillAndStroke(painter, DockShape::path(boundingRect(), m_radius), m_fill, m_stroke, m_strokeWidth);
+    return DockShape::path(rect, radius);
 }
 
-BubbleShapeItem::BubbleShapeItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+QPainterPath BubbleShapeItem::outline(const QRectF &rect, qreal radius) const
 {
-    connect(this, &BubbleShapeItem::appearanceChanged, this, [this] { update(); });
-}
-
-void BubbleShapeItem::paint(QPainter *painter)
-{
-    fillAndStroke(painter, BubbleShape::path(boundingRect(), m_arrowY, m_radius), m_fill, m_stroke, m_strokeWidth);
-}
-
-BubbleShadowItem::BubbleShadowItem(QQuickItem *parent) : QQuickPaintedItem(parent)
-{
-    connect(this, &BubbleShadowItem::appearanceChanged, this, [this] { update(); });
-}
-
-void BubbleShadowItem::setBlurRadius(qreal radius)
-{
-    m_blurRadius = radius;
-    emit appearanceChanged();
+    return BubbleShape::path(rect, m_arrowY, radius);
 }
 
 int BubbleShadowItem::extent() const
