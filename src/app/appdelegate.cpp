@@ -1,6 +1,7 @@
 #include "appdelegate.h"
 
 #include "accountstore.h"
+#include "daystart.h"
 #include "dockpanelcontroller.h"
 #include "hotkey.h"
 #include "hotkeysetting.h"
@@ -29,18 +30,26 @@ constexpr int menuAccountCount = 3;
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    // Each object uses those made before it, so they go in the reverse order.
+    delete m_dock;
+    delete m_dayStart;
+    delete m_projects;
+    delete m_store;
+}
 
 void AppDelegate::applicationDidFinishLaunching()
 {
     migrateFromPreviousProduct();
     m_store = new AccountStore(this);
     m_projects = new ProjectStore(this);
+    m_dayStart = new DayStart(*m_store, {}, this);
 
     m_statusItem = new QSystemTrayIcon(this);
     connect(m_statusItem, &QSystemTrayIcon::activated, this, &AppDelegate::statusItemClicked);
 
-    m_dock = new DockPanelController(m_store, m_projects, Screen(Screen::Kind::main), std::nullopt, this);
+    m_dock = new DockPanelController(m_store, m_projects, m_dayStart, Screen(Screen::Kind::main), std::nullopt, this);
 
     // Each subscription delivers on a later turn of the event loop, so a redraw
     // reads the values the store has just stored.

@@ -7,6 +7,7 @@
 #include <optional>
 
 class AccountStore;
+class DayStart;
 class DockPanelController;
 class HotKey;
 class ProjectStore;
@@ -40,6 +41,7 @@ public:
     DockPanelController *dock() const { return m_dock; }
     AccountStore *store() const { return m_store; }
     ProjectStore *projects() const { return m_projects; }
+    DayStart *dayStart() const { return m_dayStart; }
     HotKey *hotKey() const { return m_hotKey.get(); }
 
 public slots:
@@ -59,6 +61,7 @@ private:
     DockPanelController *m_dock = nullptr;
     AccountStore *m_store = nullptr;
     ProjectStore *m_projects = nullptr;
+    DayStart *m_dayStart = nullptr;
     std::unique_ptr<HotKey> m_hotKey;
     // The last value of the hot key setting that was acted on.
     std::optional<bool> m_hotKeySetting;

@@ -11,6 +11,7 @@ Item {
     // The stores every page reaches.
     required property QtObject accountStore
     required property QtObject projectStore
+    required property QtObject dayStart
     // Set while a strip tap is handled, so the bubble follows with the spring.
     property bool springing: false
 

@@ -1,6 +1,7 @@
 #include "dockpanelcontroller.h"
 
 #include "accountstore.h"
+#include "daystart.h"
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
 #include "dockview.h"
@@ -22,11 +23,12 @@ const QUrl dockViewSource(moduleRoot + QStringLiteral("/Quotaring/dock/DockView.
 constexpr qreal stripRadius = 22;
 }
 
-DockPanelController::DockPanelController(AccountStore *store, ProjectStore *projects, const Screen &screen,
-                                         std::optional<DockTarget> selection, QObject *parent)
+DockPanelController::DockPanelController(AccountStore *store, ProjectStore *projects, DayStart *dayStart,
+                                         const Screen &screen, std::optional<DockTarget> selection, QObject *parent)
     : QObject(parent),
       m_store(store),
       m_projects(projects),
+      m_dayStart(dayStart),
       m_view(new DockView(screen, selection, this)),
       m_rings(new DockRingModel(this)),
       m_panel(std::make_unique<QQuickView>())
@@ -59,7 +61,8 @@ void DockPanelController::loadContent()
     m_panel->setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(m_view)},
                                    {QStringLiteral("rings"), QVariant::fromValue(m_rings)},
                                    {QStringLiteral("accountStore"), QVariant::fromValue<QObject *>(m_store)},
-                                   {QStringLiteral("projectStore"), QVariant::fromValue<QObject *>(m_projects)}});
+                                   {QStringLiteral("projectStore"), QVariant::fromValue<QObject *>(m_projects)},
+                                   {QStringLiteral("dayStart"), QVariant::fromValue<QObject *>(m_dayStart)}});
     m_panel->setSource(dockViewSource);
     for (const QQmlError &error : m_panel->errors())
         qWarning("%s", qPrintable(error.toString()));

@@ -9,6 +9,7 @@
 #include <optional>
 
 class AccountStore;
+class DayStart;
 class ProjectStore;
 class DockRingModel;
 class DockView;
@@ -25,7 +26,7 @@ class DockPanelController : public QObject
 
 public:
     // The stores are the shared environment of every page in the dock.
-    DockPanelController(AccountStore *store, ProjectStore *projects, const Screen &screen,
+    DockPanelController(AccountStore *store, ProjectStore *projects, DayStart *dayStart, const Screen &screen,
                         std::optional<DockTarget> selection, QObject *parent = nullptr);
     ~DockPanelController() override;
 
@@ -58,6 +59,7 @@ private:
 
     AccountStore *m_store;
     ProjectStore *m_projects;
+    DayStart *m_dayStart;
     DockView *m_view;
     DockRingModel *m_rings;
     std::unique_ptr<QQuickView> m_panel;

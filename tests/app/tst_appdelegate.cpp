@@ -70,6 +70,7 @@ private slots:
         delegate.applicationDidFinishLaunching();
         QCOMPARE(delegate.store()->accounts(), QList<Account>{old});
         QVERIFY(delegate.projects());
+        QVERIFY(delegate.dayStart());
         QVERIFY(Settings().boolValue("migratedFromGaugelet").value_or(false));
         QVERIFY(delegate.statusItem()->isVisible());
         QVERIFY(!delegate.statusItem()->icon().isNull());

@@ -1,5 +1,6 @@
 #include "colours.h"
 #include "dockpanelcontroller.h"
+#include "daystart.h"
 #include "dockview.h"
 #include "projectstore.h"
 #include "storefixture.h"
@@ -21,13 +22,16 @@ class TestDockDrawing : public QObject
 
     std::unique_ptr<AccountStore> m_store;
     std::unique_ptr<ProjectStore> m_projects = std::make_unique<ProjectStore>();
+    std::unique_ptr<DayStart> m_dayStart;
     std::unique_ptr<DockPanelController> m_dock;
 
     void open(const QList<Account> &accounts)
     {
         m_store = StoreFixture::make(accounts);
         QVERIFY(m_store);
-        m_dock = std::make_unique<DockPanelController>(m_store.get(), m_projects.get(), Screen(Screen::Kind::main), std::nullopt);
+        m_dayStart = std::make_unique<DayStart>(*m_store);
+        m_dock = std::make_unique<DockPanelController>(m_store.get(), m_projects.get(), m_dayStart.get(),
+                                                       Screen(Screen::Kind::main), std::nullopt);
         m_dock->setFadeDuration(0);
         m_dock->show(nullptr);
     }
@@ -79,6 +83,7 @@ private slots:
     void cleanup()
     {
         m_dock.reset();
+        m_dayStart.reset();
         m_store.reset();
     }
 

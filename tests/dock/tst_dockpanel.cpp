@@ -1,6 +1,7 @@
 #include "dockpanelcontroller.h"
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
+#include "daystart.h"
 #include "dockview.h"
 #include "projectstore.h"
 #include "storefixture.h"
@@ -20,6 +21,7 @@ class TestDockPanel : public QObject
 
     std::unique_ptr<AccountStore> m_store;
     std::unique_ptr<ProjectStore> m_projects = std::make_unique<ProjectStore>();
+    std::unique_ptr<DayStart> m_dayStart;
     std::unique_ptr<DockPanelController> m_dock;
     QList<Account> m_accounts;
 
@@ -44,13 +46,16 @@ private slots:
         m_accounts = {StoreFixture::account("Work", "W"), StoreFixture::account("Home", "H")};
         m_store = StoreFixture::make(m_accounts);
         QVERIFY(m_store);
-        m_dock = std::make_unique<DockPanelController>(m_store.get(), m_projects.get(), Screen(Screen::Kind::main), std::nullopt);
+        m_dayStart = std::make_unique<DayStart>(*m_store);
+        m_dock = std::make_unique<DockPanelController>(m_store.get(), m_projects.get(), m_dayStart.get(),
+                                                       Screen(Screen::Kind::main), std::nullopt);
         m_dock->setFadeDuration(10);
     }
 
     void cleanup()
     {
         m_dock.reset();
+        m_dayStart.reset();
         m_store.reset();
     }
 
