@@ -116,7 +116,6 @@ void DockPanelController::show(QScreen *screen)
     }
 
     m_panel->installEventFilter(this);
-    m_keyMonitor = true;
     m_resignObserver = connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                                [this](Qt::ApplicationState state) {
                                    if (state != Qt::ApplicationActive)
@@ -129,14 +128,9 @@ void DockPanelController::close()
     if (!m_panel->isVisible())
         return;
     m_panel->hide();
-    if (m_keyMonitor) {
-        m_panel->removeEventFilter(this);
-        m_keyMonitor = false;
-    }
-    if (m_resignObserver) {
-        disconnect(m_resignObserver);
-        m_resignObserver = {};
-    }
+    m_panel->removeEventFilter(this);
+    disconnect(m_resignObserver);
+    m_resignObserver = {};
 }
 
 void DockPanelController::closeLater()

@@ -65,6 +65,5 @@ private:
     std::unique_ptr<QQuickView> m_panel;
     QPointer<QPropertyAnimation> m_fade;
     QMetaObject::Connection m_resignObserver;
-    bool m_keyMonitor = false;
     int m_fadeDuration = 140;
 };
