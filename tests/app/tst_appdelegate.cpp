@@ -117,13 +117,13 @@ private slots:
         m_delegate.reset();
         QVERIFY(launch(accounts));
         AccountStore *store = m_delegate->store();
+        const QString before = m_delegate->statusItem()->toolTip();
         store->storeRuntime(StoreFixture::usage(12, 30), accounts[0].id);
         store->storeRuntime(StoreFixture::usage(50, 60, 400), accounts[1].id);
         AccountRuntime reset = StoreFixture::usage(70, 80);
         reset.snapshot->fiveHour->resetsAt = Clock::now().addSeconds(-1);
         store->storeRuntime(reset, accounts[3].id);
         // The status item follows on a later turn of the event loop.
-        const QString before = m_delegate->statusItem()->toolTip();
         QCOMPARE(m_delegate->statusItem()->toolTip(), before);
         const QString expected = QStringList{"A: 5-hour 12% · weekly 30%",
                                              "B: 5-hour 50% · weekly 60% (last known; updating paused)",
@@ -169,8 +169,8 @@ private slots:
         Clock::setNow([later] { return later; });
         click(QSystemTrayIcon::DoubleClick);
         QVERIFY(dockVisible());
-        QVERIFY(m_delegate->store()->isRefreshing());
-        QTRY_VERIFY(!m_delegate->store()->isRefreshing());
+        QVERIFY(!refreshing.isEmpty());
+        QTRY_COMPARE(m_delegate->store()->lastRefresh(), std::optional<Date>(later));
         refreshing.clear();
         click(QSystemTrayIcon::MiddleClick);
         QVERIFY(dockVisible());
