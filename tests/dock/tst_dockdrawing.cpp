@@ -1,9 +1,6 @@
 #include "colours.h"
-#include "dockpanelcontroller.h"
-#include "daystart.h"
+#include "dockfixture.h"
 #include "dockview.h"
-#include "projectstore.h"
-#include "storefixture.h"
 #include "testhome.h"
 
 #include <QApplication>
@@ -20,19 +17,16 @@ class TestDockDrawing : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<ProjectStore> m_projects = std::make_unique<ProjectStore>();
-    std::unique_ptr<DayStart> m_dayStart;
-    std::unique_ptr<DockPanelController> m_dock;
+    std::unique_ptr<DockFixture> m_fixture;
+    AccountStore *m_store = nullptr;
+    DockPanelController *m_dock = nullptr;
 
     void open(const QList<Account> &accounts)
     {
-        m_store = StoreFixture::make(accounts);
-        QVERIFY(m_store);
-        m_dayStart = std::make_unique<DayStart>(*m_store);
-        m_dock = std::make_unique<DockPanelController>(m_store.get(), m_projects.get(), m_dayStart.get(),
-                                                       Screen(Screen::Kind::main), std::nullopt);
-        m_dock->setFadeDuration(0);
+        m_fixture = std::make_unique<DockFixture>();
+        QVERIFY(m_fixture->make(accounts, 0));
+        m_store = m_fixture->store.get();
+        m_dock = m_fixture->dock.get();
         m_dock->show(nullptr);
     }
 
@@ -80,12 +74,7 @@ class TestDockDrawing : public QObject
 private slots:
     void init() { StoreFixture::resetHome(); }
 
-    void cleanup()
-    {
-        m_dock.reset();
-        m_dayStart.reset();
-        m_store.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void noAccounts()
     {

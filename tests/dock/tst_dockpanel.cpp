@@ -1,10 +1,7 @@
-#include "dockpanelcontroller.h"
+#include "dockfixture.h"
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
-#include "daystart.h"
 #include "dockview.h"
-#include "projectstore.h"
-#include "storefixture.h"
 #include "testhome.h"
 
 #include <QApplication>
@@ -19,10 +16,9 @@ class TestDockPanel : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<ProjectStore> m_projects = std::make_unique<ProjectStore>();
-    std::unique_ptr<DayStart> m_dayStart;
-    std::unique_ptr<DockPanelController> m_dock;
+    std::unique_ptr<DockFixture> m_fixture;
+    AccountStore *m_store = nullptr;
+    DockPanelController *m_dock = nullptr;
     QList<Account> m_accounts;
 
     QQuickItem *root() const { return m_dock->panel()->rootObject(); }
@@ -44,20 +40,13 @@ private slots:
         QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/")));
         StoreFixture::resetHome();
         m_accounts = {StoreFixture::account("Work", "W"), StoreFixture::account("Home", "H")};
-        m_store = StoreFixture::make(m_accounts);
-        QVERIFY(m_store);
-        m_dayStart = std::make_unique<DayStart>(*m_store);
-        m_dock = std::make_unique<DockPanelController>(m_store.get(), m_projects.get(), m_dayStart.get(),
-                                                       Screen(Screen::Kind::main), std::nullopt);
-        m_dock->setFadeDuration(10);
+        m_fixture = std::make_unique<DockFixture>();
+        QVERIFY(m_fixture->make(m_accounts, 10));
+        m_store = m_fixture->store.get();
+        m_dock = m_fixture->dock.get();
     }
 
-    void cleanup()
-    {
-        m_dock.reset();
-        m_dayStart.reset();
-        m_store.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     void createdHiddenOnTheMainPage()
     {
