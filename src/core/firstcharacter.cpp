@@ -14,3 +14,12 @@ QString upperCasedFirst(const QString &text)
     const QString first = firstCharacter(text);
     return first.toUpper() + text.mid(first.size());
 }
+
+int characterCount(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// How many characters the user sees (grapheme clusters, not UTF-16 units).
+int characterCount(const QString &text);
+
 // The first user-perceived character (grapheme cluster) of a text; empty for an empty text.
 QString firstCharacter(const QString &text);
 

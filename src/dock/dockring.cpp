@@ -1,23 +1,12 @@
 #include "dockring.h"
 
 #include "colours.h"
+#include "firstcharacter.h"
 #include "formatters.h"
-
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
 namespace {
-// Characters as the user sees them (grapheme clusters), not UTF-16 units.
-int characterCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
-
 const QColor &gray()
 {
     static const QColor colour = srgb(0.56, 0.56, 0.58);

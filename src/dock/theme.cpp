@@ -1,27 +1,12 @@
 #include "theme.h"
 
 #include "clock.h"
+#include "firstcharacter.h"
 #include "colours.h"
 #include "formatters.h"
 #include "symbols.h"
 
-#include <QTextBoundaryFinder>
-
 #include <algorithm>
-
-namespace {
-
-// Characters as the user sees them (grapheme clusters), not UTF-16 units.
-int characterCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
-
-}
 
 QColor Theme::statusGreen() const { return ::statusGreen(); }
 QColor Theme::statusOrange() const { return ::statusOrange(); }
