@@ -1,0 +1,113 @@
+#include "refreshfooter.h"
+#include "testhome.h"
+
+namespace {
+
+const Date now = Date::fromUnixSeconds(1'700'000'000);
+
+AccountRuntime runtimeWith(AccountStatus status, std::optional<Date> fetchedAt)
+{
+    AccountRuntime runtime;
+    runtime.status = status;
+    if (fetchedAt)
+        runtime.snapshot = UsageSnapshot{UsageWindow{12, {}}, {}, {}, {}, *fetchedAt};
+    return runtime;
+}
+
+}
+
+class TestRefreshFooter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void updatedAt_data()
+    {
+        QTest::addColumn<std::optional<AccountRuntime>>("runtime");
+        QTest::addColumn<std::optional<Date>>("lastRefresh");
+        QTest::addColumn<std::optional<Date>>("expected");
+        const Date fetched = now.addSeconds(-120);
+        const Date refreshed = now.addSeconds(-30);
+        using Runtime = std::optional<AccountRuntime>;
+        using When = std::optional<Date>;
+        QTest::newRow("the reading's time wins")
+            << Runtime(runtimeWith(AccountStatus::Kind::ok, fetched)) << When(refreshed) << When(fetched);
+        QTest::newRow("no reading: the last full refresh")
+            << Runtime(runtimeWith(AccountStatus::failed("Network down"), {})) << When(refreshed) << When(refreshed);
+        QTest::newRow("no entry: the last full refresh") << Runtime() << When(refreshed) << When(refreshed);
+        QTest::newRow("nothing yet") << Runtime() << When() << When();
+    }
+
+    void updatedAt()
+    {
+        QFETCH(std::optional<AccountRuntime>, runtime);
+        QFETCH(std::optional<Date>, lastRefresh);
+        QFETCH(std::optional<Date>, expected);
+        QCOMPARE(RefreshFooter::updatedAt(runtime, lastRefresh), expected);
+    }
+
+    void rateLimitedUntil_data()
+    {
+        QTest::addColumn<std::optional<AccountRuntime>>("runtime");
+        QTest::addColumn<std::optional<Date>>("expected");
+        using Runtime = std::optional<AccountRuntime>;
+        using When = std::optional<Date>;
+        const Date later = now.addSeconds(240);
+        QTest::newRow("limit still holds")
+            << Runtime(runtimeWith(AccountStatus::rateLimited(later), now)) << When(later);
+        QTest::newRow("limit ends now") << Runtime(runtimeWith(AccountStatus::rateLimited(now), now)) << When();
+        QTest::newRow("limit has passed")
+            << Runtime(runtimeWith(AccountStatus::rateLimited(now.addSeconds(-1)), now)) << When();
+        QTest::newRow("not rate limited") << Runtime(runtimeWith(AccountStatus::Kind::ok, now)) << When();
+        QTest::newRow("no entry") << Runtime() << When();
+    }
+
+    void rateLimitedUntil()
+    {
+        QFETCH(std::optional<AccountRuntime>, runtime);
+        QFETCH(std::optional<Date>, expected);
+        QCOMPARE(RefreshFooter::rateLimitedUntil(runtime, now), expected);
+    }
+
+    void statusText_data()
+    {
+        QTest::addColumn<bool>("isRefreshing");
+        QTest::addColumn<std::optional<Date>>("updatedAt");
+        QTest::addColumn<QString>("expected");
+        using When = std::optional<Date>;
+        QTest::newRow("refreshing, whatever the age") << true << When(now.addSeconds(-7200)) << "Updating\u2026";
+        QTest::newRow("refreshing, nothing yet") << true << When() << "Updating\u2026";
+        QTest::newRow("nothing yet") << false << When() << "Not updated yet";
+        QTest::newRow("just now") << false << When(now.addSeconds(-59)) << "Updated just now";
+        QTest::newRow("two minutes") << false << When(now.addSeconds(-120)) << "Updated 2 min ago";
+        QTest::newRow("hours") << false << When(now.addSeconds(-3 * 3600)) << "Updated 3 h ago";
+    }
+
+    void statusText()
+    {
+        QFETCH(bool, isRefreshing);
+        QFETCH(std::optional<Date>, updatedAt);
+        QFETCH(QString, expected);
+        QCOMPARE(RefreshFooter::statusText(isRefreshing, updatedAt, now), expected);
+    }
+
+    void intervalText_data()
+    {
+        QTest::addColumn<std::optional<Date>>("rateLimitedUntil");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("normal") << std::optional<Date>() << 1 << "\u00B7 every 1 min";
+        QTest::newRow("paced, limit over") << std::optional<Date>() << 3 << "\u00B7 every 3 min";
+        QTest::newRow("limited") << std::optional(now) << 3 << "\u00B7 limited, every 3 min";
+    }
+
+    void intervalText()
+    {
+        QFETCH(std::optional<Date>, rateLimitedUntil);
+        QFETCH(int, minutes);
+        QFETCH(QString, expected);
+        QCOMPARE(RefreshFooter::intervalText(rateLimitedUntil, minutes), expected);
+    }
+};
+
+QUOTARING_TEST_MAIN(TestRefreshFooter)
+#include "tst_refreshfooter.moc"
