@@ -1,3 +1,4 @@
+#include "emptyaccountsmodel.h"
 #include "emptyaccountsview.h"
 #include "testhome.h"
 
@@ -30,6 +31,27 @@ private slots:
         QCOMPARE(account.configDir, std::optional(folder));
         QCOMPARE(account.chromeProfile, std::optional<QString>());
         QVERIFY(!account.id.isNull());
+    }
+
+    void startsOpenTheEditorOnANewAccount_data()
+    {
+        QTest::addColumn<bool>("work");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Add Personal") << false << "Personal";
+        QTest::newRow("Add Work") << true << "Work";
+    }
+
+    void startsOpenTheEditorOnANewAccount()
+    {
+        QFETCH(bool, work);
+        QFETCH(QString, name);
+        DockView dock(Screen(), std::nullopt);
+        EmptyAccountsModel welcome;
+        welcome.setDock(&dock);
+        work ? welcome.addWorkAccount() : welcome.addPersonalAccount();
+        QCOMPARE(dock.screen().kind(), Screen::Kind::edit);
+        QVERIFY(dock.screen().isNew());
+        QCOMPARE(dock.screen().account().name, name);
     }
 
     void everyStartIsANewAccount()

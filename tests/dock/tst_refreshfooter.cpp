@@ -1,5 +1,11 @@
+#include "../core/storefixture.h"
+#include "colours.h"
 #include "refreshfooter.h"
-#include "testhome.h"
+#include "refreshfootermodel.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
 
 namespace {
 
@@ -106,6 +112,70 @@ private slots:
         QFETCH(int, minutes);
         QFETCH(QString, expected);
         QCOMPARE(RefreshFooter::intervalText(rateLimitedUntil, minutes), expected);
+    }
+
+    void footerOfAStore()
+    {
+        testHome().reset();
+        FixedClock clock;
+        const Account work = makeAccount("Work", profilePath(".claude-work"));
+        storeAccountList({work});
+        AccountStore store;
+        RefreshFooterModel footer;
+        footer.setStore(&store);
+        footer.setAccountId(uuidText(work.id));
+        QCOMPARE(footer.statusText(), "Not updated yet");
+        QCOMPARE(footer.intervalText(), "\u00B7 every 1 min");
+
+        // The launch refresh finds no login: the age of that refresh shows.
+        QVERIFY(waitForLaunch(store));
+        QCOMPARE(footer.statusText(), "Updated just now");
+        clock.advance(120);
+        QCOMPARE(footer.statusText(), "Updated just now"); // redrawn only by the timer or the store
+        footer.setRedrawInterval(10);
+        QTRY_COMPARE(footer.statusText(), "Updated 2 min ago");
+
+        auto refresh = store.refresh(true);
+        QCOMPARE(footer.statusText(), "Updating\u2026");
+        QCOMPARE(footer.dotColor(), statusOrange());
+        QCoro::waitFor(refresh);
+        QCOMPARE(footer.statusText(), "Updated just now");
+        QCOMPARE(footer.dotColor(), statusGreen());
+    }
+
+    void limitedUntilTheLimitEnds()
+    {
+        testHome().reset();
+        FixedClock clock;
+        const Account work = makeAccount("Work", profilePath(".claude-work"));
+        storeAccountList({work});
+        AccountStore store;
+        QVERIFY(waitForLaunch(store));
+        AccountRuntime runtime;
+        runtime.status = AccountStatus::rateLimited(clock.now.addSeconds(60));
+        runtime.pace = 180;
+        runtime.snapshot = UsageSnapshot{UsageWindow{12, {}}, {}, {}, {}, clock.now};
+        store.storeRuntime(runtime, work.id);
+
+        RefreshFooterModel footer;
+        footer.setRedrawInterval(3'600'000);
+        footer.setStore(&store);
+        footer.setAccountId(uuidText(work.id));
+        QCOMPARE(footer.intervalText(), "\u00B7 limited, every 3 min");
+        clock.advance(61);
+        QCOMPARE(footer.intervalText(), "\u00B7 limited, every 3 min");
+        footer.setRedrawInterval(10);
+        QTRY_COMPARE(footer.intervalText(), "\u00B7 every 3 min");
+    }
+
+    void withoutAccountTheStoresInterval()
+    {
+        testHome().reset();
+        AccountStore store;
+        store.setRefreshMinutes(2);
+        RefreshFooterModel footer;
+        footer.setStore(&store);
+        QCOMPARE(footer.intervalText(), "\u00B7 every 2 min");
     }
 };
 

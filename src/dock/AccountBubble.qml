@@ -1,0 +1,190 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quotaring
+
+// The account card: who the account is, its warnings, the usage of the last
+// reading, the launch buttons and the refresh line.
+ColumnLayout {
+    id: card
+
+    required property QtObject store
+    required property DockNavigation dock
+    required property string accountId
+
+    spacing: 12
+
+    AccountBubbleModel {
+        id: bubble
+        store: card.store
+        dock: card.dock
+        accountId: card.accountId
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 10
+
+        BadgeView {
+            text: bubble.badge
+            color: bubble.color
+            size: 28
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            RowLayout {
+                id: nameRow
+                Layout.fillWidth: true
+                spacing: 6
+
+                Text {
+                    objectName: "name"
+                    // The whole name while it fits beside the plan, else cut at the end.
+                    Layout.preferredWidth: Math.min(implicitWidth, nameRow.width
+                                                    - (plan.visible ? plan.implicitWidth + nameRow.spacing : 0))
+                    text: bubble.name
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: Theme.primary
+                    font.pointSize: Theme.fontPoints(13)
+                    font.weight: Font.DemiBold
+                }
+                Pill {
+                    id: plan
+                    objectName: "plan"
+                    visible: bubble.plan !== ""
+                    text: bubble.plan
+                    color: Theme.accent
+                    icon: "sparkle"
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+            }
+            Text {
+                objectName: "subtitle"
+                Layout.fillWidth: true
+                text: bubble.subtitle
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                color: Theme.secondary
+                font.pointSize: Theme.fontPoints(10.5)
+            }
+        }
+        Item {
+            Layout.preferredWidth: 4
+        }
+        T.AbstractButton {
+            id: menuButton
+            objectName: "accountMenuButton"
+            implicitWidth: 22
+            implicitHeight: 22
+            onClicked: menu.open()
+
+            background: Rectangle {
+                radius: width / 2
+                color: Theme.faded(Theme.primary, menuButton.down ? 0.14 : 0.08)
+            }
+            contentItem: SymbolIcon {
+                name: "ellipsis"
+                size: 12
+                color: Theme.primary
+            }
+
+            AccountMenu {
+                id: menu
+                objectName: "accountMenu"
+                bubble: bubble
+                x: menuButton.width - width
+                y: menuButton.height + 4
+            }
+        }
+    }
+
+    LabelMismatchBanner {
+        objectName: "labelMismatchBanner"
+        Layout.fillWidth: true
+        visible: bubble.showsLabelMismatch
+        store: card.store
+        dock: card.dock
+        accountId: card.accountId
+    }
+    StatusBanner {
+        objectName: "statusBanner"
+        Layout.fillWidth: true
+        store: card.store
+        accountId: card.accountId
+    }
+
+    Repeater {
+        model: bubble.sections
+
+        UsageSection {
+            required property UsageSectionModel modelData
+            Layout.fillWidth: true
+            usage: modelData
+        }
+    }
+    Item {
+        objectName: "loadingRow"
+        Layout.fillWidth: true
+        Layout.minimumHeight: 70
+        visible: bubble.showsLoadingRow
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+
+            Spinner {
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Fetching real usage\u2026"
+                color: Theme.secondary
+                font.pointSize: Theme.fontPoints(11)
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 6
+
+        SoftButton {
+            objectName: "openClaudeCode"
+            text: "Claude Code"
+            symbol: "terminal"
+            onClicked: bubble.openClaudeCode()
+        }
+        SoftButton {
+            objectName: "openChat"
+            text: bubble.chatSiteName
+            symbol: "safari"
+            onClicked: bubble.openChat()
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        opacity: 0.4
+        color: Theme.faded(Theme.primary, 0.2)
+    }
+    // The place of the morning greeting's line.
+    Item {
+        objectName: "dayStripSlot"
+        Layout.fillWidth: true
+        visible: children.length > 0
+        implicitHeight: childrenRect.height
+    }
+    RefreshFooter {
+        Layout.fillWidth: true
+        store: card.store
+        accountId: card.accountId
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Layouts
+import Quotaring
+
+// The main page while there are no accounts: the idea of one profile folder
+// per account, and two one-click starts.
+ColumnLayout {
+    id: root
+
+    required property DockNavigation dock
+
+    spacing: 10
+
+    EmptyAccountsModel {
+        id: welcome
+        dock: root.dock
+    }
+
+    AppMark {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.topMargin: 10
+        size: 44
+    }
+    Text {
+        Layout.alignment: Qt.AlignHCenter
+        text: "Add your Claude accounts"
+        color: Theme.primary
+        font.pointSize: Theme.fontPoints(13)
+        font.weight: Font.DemiBold
+    }
+    Text {
+        Layout.fillWidth: true
+        text: "Each account gets its own Claude Code profile folder, so logins never mix."
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        color: Theme.secondary
+        font.pointSize: Theme.fontPoints(11)
+    }
+    RowLayout {
+        Layout.alignment: Qt.AlignHCenter
+        Layout.bottomMargin: 10
+        spacing: 8
+
+        SoftButton {
+            objectName: "addPersonal"
+            prominent: true
+            text: "Add Personal"
+            onClicked: welcome.addPersonalAccount()
+        }
+        SoftButton {
+            objectName: "addWork"
+            text: "Add Work"
+            onClicked: welcome.addWorkAccount()
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Layouts
+import Quotaring
+
+// The main page while the Projects tool is chosen: its header over the
+// projects list.
+ColumnLayout {
+    spacing: 12
+
+    RowLayout {
+        spacing: 8
+
+        GradientSymbol {
+            Layout.alignment: Qt.AlignVCenter
+            name: "folder.fill"
+            size: 16
+            startColor: Theme.brandStart
+            endColor: Theme.brandEnd
+        }
+        Text {
+            Layout.alignment: Qt.AlignVCenter
+            text: "Projects"
+            color: Theme.primary
+            font.pointSize: Theme.fontPoints(13)
+            font.weight: Font.DemiBold
+        }
+    }
+}

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Layouts
+import Quotaring
+
+// What the account's fetch state says, on a wash of its colour, with its one
+// remedy. Takes no space in the quiet states.
+Item {
+    id: root
+
+    required property QtObject store
+    required property string accountId
+
+    visible: banner.shown
+    implicitWidth: row.implicitWidth + 18
+    implicitHeight: row.implicitHeight + 18
+
+    StatusBannerModel {
+        id: banner
+        store: root.store
+        accountId: root.accountId
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        color: Theme.faded(banner.color, 0.1)
+    }
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.margins: 9
+        spacing: 8
+
+        SymbolIcon {
+            Layout.alignment: Qt.AlignTop
+            name: banner.icon
+            size: 12
+            color: banner.color
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignTop
+            spacing: 6
+
+            Text {
+                objectName: "bannerText"
+                Layout.fillWidth: true
+                text: banner.text
+                wrapMode: Text.Wrap
+                color: Theme.primary
+                font.pointSize: Theme.fontPoints(11)
+            }
+            Text {
+                objectName: "dataAge"
+                visible: banner.dataAgeText !== ""
+                text: banner.dataAgeText
+                color: Theme.secondary
+                font.pointSize: Theme.fontPoints(10)
+            }
+            SoftButton {
+                objectName: "bannerAction"
+                visible: banner.actionTitle !== ""
+                text: banner.actionTitle
+                onClicked: banner.runAction()
+            }
+        }
+    }
+}

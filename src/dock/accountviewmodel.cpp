@@ -1,0 +1,73 @@
+#include "accountviewmodel.h"
+
+#include "claudecodelauncher.h"
+#include "text.h"
+
+void AccountViewModel::setStore(AccountStore *store)
+{
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store)
+        connect(m_store, &AccountStore::changed, this, &AccountViewModel::redraw);
+    emit storeChanged();
+    redraw();
+}
+
+void AccountViewModel::setDock(DockView *dock)
+{
+    m_dock = dock;
+    emit dockChanged();
+}
+
+void AccountViewModel::setAccountId(const QString &accountId)
+{
+    m_accountId = accountId;
+    emit accountIdChanged();
+    redraw();
+}
+
+std::optional<Account> AccountViewModel::account() const
+{
+    const std::optional<QUuid> id = parseUuid(m_accountId);
+    if (!m_store || !id)
+        return std::nullopt;
+    for (const Account &account : m_store->accounts()) {
+        if (account.id == *id)
+            return account;
+    }
+    return std::nullopt;
+}
+
+AccountRuntime AccountViewModel::runtime() const
+{
+    return runtimeEntry().value_or(AccountRuntime{});
+}
+
+std::optional<AccountRuntime> AccountViewModel::runtimeEntry() const
+{
+    const std::optional<Account> shown = account();
+    if (!shown)
+        return std::nullopt;
+    const auto &table = m_store->runtimeTable();
+    const auto entry = table.constFind(shown->id);
+    return entry == table.constEnd() ? std::nullopt : std::optional(*entry);
+}
+
+BannerRemedies AccountViewModel::remedies() const
+{
+    return {[](const Account &account, const std::optional<QString> &banner) { openClaudeCode(account, {}, banner); },
+            [store = m_store](const Account &account) {
+                if (store)
+                    store->refreshAccount(account, true);
+            },
+            [dock = m_dock](const Account &account) {
+                if (dock)
+                    dock->setScreen(Screen::fixMixup(account));
+            }};
+}
+
+void AccountViewModel::redraw()
+{
+    emit changed();
+}

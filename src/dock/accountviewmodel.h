@@ -1,0 +1,62 @@
+#pragma once
+
+#include "accountstore.h"
+#include "bannerremedies.h"
+#include "dockview.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// The common ground of the account card's views: one account of the store,
+// looked up anew whenever the store announces a change, and the dock whose
+// `Screen` they assign to navigate. They keep no state of their own.
+class AccountViewModel : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(AccountStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(DockView *dock READ dock WRITE setDock NOTIFY dockChanged)
+    Q_PROPERTY(QString accountId READ accountId WRITE setAccountId NOTIFY accountIdChanged)
+    Q_PROPERTY(bool hasAccount READ hasAccount NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    AccountStore *store() const { return m_store; }
+    void setStore(AccountStore *store);
+    DockView *dock() const { return m_dock; }
+    void setDock(DockView *dock);
+    // The account's canonical id text; empty for none.
+    QString accountId() const { return m_accountId; }
+    void setAccountId(const QString &accountId);
+
+    // The store's account with that id; nothing without one.
+    std::optional<Account> account() const;
+    bool hasAccount() const { return account().has_value(); }
+    // The account's live state; a new record when the store has no entry.
+    AccountRuntime runtime() const;
+    // The store's entry itself; nothing when it has none.
+    std::optional<AccountRuntime> runtimeEntry() const;
+
+    // What the banners' buttons do: the launcher, a forced refresh, the mix-up fix.
+    BannerRemedies remedies() const;
+
+signals:
+    void storeChanged();
+    void dockChanged();
+    void accountIdChanged();
+    // Anything shown may have changed.
+    void changed();
+
+protected:
+    // Brings what is shown up to date and announces it.
+    virtual void redraw();
+
+private:
+    QPointer<AccountStore> m_store;
+    QPointer<DockView> m_dock;
+    QString m_accountId;
+};

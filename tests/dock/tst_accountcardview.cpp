@@ -1,0 +1,405 @@
+#include "../core/storefixture.h"
+#include "claudecodelauncher.h"
+#include "dockview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuotaringPlugin)
+
+namespace {
+
+// The card as the dock's bubble holds it: 296 wide with the arrow's room,
+// padded 14, on the bubble's dark grey.
+const QByteArray cardHost = R"(
+import QtQuick
+import Quotaring
+
+Rectangle {
+    required property QtObject store
+    required property DockNavigation dock
+    required property string accountId
+
+    width: 287
+    height: card.implicitHeight + 28
+    radius: 16
+    color: Qt.rgba(0.06, 0.06, 0.06, 1)
+    border.width: 0.5
+    border.color: Qt.rgba(1, 1, 1, 0.1)
+
+    AccountBubble {
+        id: card
+        x: 14
+        y: 14
+        width: parent.width - 28
+        store: parent.store
+        dock: parent.dock
+        accountId: parent.accountId
+    }
+}
+)";
+
+// A page of the main bubble (340 wide), padded 14.
+QByteArray pageHost(const QByteArray &type, const QByteArray &bindings = {})
+{
+    return R"(
+import QtQuick
+import Quotaring
+
+Rectangle {
+    required property DockNavigation dock
+
+    width: 331
+    height: page.implicitHeight + 28
+    radius: 16
+    color: Qt.rgba(0.06, 0.06, 0.06, 1)
+    border.width: 0.5
+    border.color: Qt.rgba(1, 1, 1, 0.1)
+
+    )" + type
+        + R"( {
+        id: page
+        x: 14
+        y: 14
+        width: parent.width - 28
+        )"
+        + bindings + R"(
+    }
+}
+)";
+}
+
+UsageSnapshot snapshotAt(Date fetchedAt)
+{
+    return UsageSnapshot{UsageWindow{42.4, fetchedAt.addSeconds(2 * 3600 + 17 * 60)},
+                         UsageWindow{63, fetchedAt.addSeconds(3 * 86400)},
+                         {},
+                         UsageWindow{12, fetchedAt.addSeconds(3 * 86400)},
+                         fetchedAt};
+}
+
+}
+
+// The card's layout over a real store: which parts show, and with the
+// environment switch QUOTARING_SCREENSHOTS=<folder> the pictures of each state.
+class TestAccountCardView : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<AccountStore> m_store;
+    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem *m_root = nullptr;
+    QStringList m_warnings;
+    Account m_work;
+    Account m_home;
+
+    void setRuntime(const Account &account, const std::function<void(AccountRuntime &)> &change)
+    {
+        AccountRuntime runtime = m_store->runtime(account.id);
+        change(runtime);
+        m_store->storeRuntime(runtime, account.id);
+    }
+
+    AccountRuntime signedIn(AccountStatus status, std::optional<Date> fetchedAt)
+    {
+        AccountRuntime runtime;
+        runtime.status = status;
+        runtime.profile = AccountProfile{"ann@example.com", "ann@example.com's Organization", "Max"};
+        if (fetchedAt)
+            runtime.snapshot = snapshotAt(*fetchedAt);
+        return runtime;
+    }
+
+    // Makes the QML text the root item of a shown window.
+    bool show(const QByteArray &qml, const QVariantMap &properties)
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData(qml, QUrl("qrc:/host.qml"));
+        if (!component.isReady()) {
+            qWarning().noquote() << component.errorString();
+            return false;
+        }
+        m_root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
+        if (!m_root)
+            return false;
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->setColor(Qt::transparent);
+        m_root->setParentItem(m_window->contentItem());
+        m_root->setParent(m_window.get());
+        m_window->resize(int(m_root->width()), int(m_root->height()));
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    bool showCard(const Account &account)
+    {
+        return show(cardHost,
+                    {{"store", QVariant::fromValue<QObject *>(m_store.get())},
+                     {"dock", QVariant::fromValue(m_dock.get())},
+                     {"accountId", uuidText(account.id)}});
+    }
+
+    QQuickItem *item(const QString &name) const
+    {
+        QQuickItem *found = m_root->findChild<QQuickItem *>(name);
+        if (!found)
+            qWarning("no item %s", qPrintable(name));
+        return found;
+    }
+
+    bool shows(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->isVisible() && found->height() > 0;
+    }
+
+    QString text(const QString &name) const { return item(name)->property("text").toString(); }
+
+    // The shown usage rows, found in the visual tree (the repeated rows are not QObject children).
+    static int usageSections(QQuickItem *item)
+    {
+        int count = item->objectName() == "usedText" && item->isVisible();
+        for (QQuickItem *child : item->childItems())
+            count += usageSections(child);
+        return count;
+    }
+    int usageSections() const { return usageSections(m_root); }
+
+    // Saves the window's picture when screenshots are asked for.
+    void picture(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        QDir().mkpath(folder);
+        QVERIFY(m_window->grabWindow().save(folder + "/" + name + ".png"));
+    }
+
+private slots:
+    void init()
+    {
+        testHome().reset();
+        m_clock = std::make_unique<FixedClock>();
+        // Fixed ids, so the pictures keep their colours (indigo and teal).
+        m_work = Account{QUuid("A1B2C3D4-0000-4000-8000-000000000001"), "Work", "W", profilePath(".claude-work"), {}};
+        m_home = Account{QUuid("A1B2C3D4-0000-4000-8000-000000000003"), "Home", "H", {}, {}};
+        storeAccountList({m_work, m_home});
+        m_store = std::make_unique<AccountStore>();
+        // The launch refresh finds no logins; each test then sets the state it shows.
+        QVERIFY(waitForLaunch(*m_store));
+        m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings)
+                m_warnings.append(warning.toString());
+        });
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
+        m_warnings.clear();
+        m_window.reset();
+        m_root = nullptr;
+        m_engine.reset();
+        m_dock.reset();
+        m_store.reset();
+        m_clock.reset();
+    }
+
+    void waitingForTheFirstReading()
+    {
+        setRuntime(m_work, [](AccountRuntime &runtime) { runtime.status = AccountStatus::Kind::loading; });
+        QVERIFY(showCard(m_work));
+        QCOMPARE(text("name"), "Work");
+        QVERIFY(!shows("plan"));
+        QCOMPARE(text("subtitle"), "~/.claude-work");
+        QVERIFY(!shows("labelMismatchBanner"));
+        QVERIFY(!shows("statusBanner"));
+        QVERIFY(shows("loadingRow"));
+        QCOMPARE(usageSections(), 0);
+        QVERIFY(shows("openClaudeCode"));
+        QCOMPARE(text("openChat"), "Claude.ai");
+        QVERIFY(!shows("dayStripSlot"));
+        QCOMPARE(text("footerStatus"), "Updated just now");
+        QCOMPARE(text("footerInterval"), "\u00B7 every 1 min");
+        picture("card-loading");
+    }
+
+    void freshReading()
+    {
+        setRuntime(m_work, [&](AccountRuntime &runtime) {
+            runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-70));
+        });
+        QVERIFY(showCard(m_work));
+        QVERIFY(shows("plan"));
+        QCOMPARE(text("subtitle"), "ann@example.com");
+        QVERIFY(!shows("loadingRow"));
+        QVERIFY(!shows("statusBanner"));
+        QCOMPARE(usageSections(), 3);
+        QCOMPARE(text("footerStatus"), "Updated 1 min ago");
+        picture("card-fresh");
+    }
+
+    void staleReading()
+    {
+        setRuntime(m_work, [&](AccountRuntime &runtime) {
+            runtime =
+                signedIn(AccountStatus::rateLimited(m_clock->now.addSeconds(240)), m_clock->now.addSeconds(-12 * 60));
+            runtime.pace = 180;
+        });
+        QVERIFY(showCard(m_work));
+        QVERIFY(!shows("statusBanner"));
+        QCOMPARE(usageSections(), 3);
+        QCOMPARE(text("footerInterval"), "\u00B7 limited, every 3 min");
+        picture("card-stale");
+    }
+
+    void statusBanners_data()
+    {
+        QTest::addColumn<AccountStatus>("status");
+        QTest::addColumn<bool>("withReading");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("name");
+        using Kind = AccountStatus::Kind;
+        QTest::newRow("failed") << AccountStatus::failed(
+            "The network connection was lost while Quotaring asked Anthropic for this account's usage.")
+                                << true << ""
+                                << "card-banner-failed";
+        QTest::newRow("not signed in") << AccountStatus(Kind::notSignedIn) << false << "Sign In\u2026"
+                                       << "card-banner-not-signed-in";
+        QTest::newRow("token expired") << AccountStatus(Kind::tokenExpired) << false << "Open Claude Code"
+                                       << "card-banner-token-expired";
+        QTest::newRow("keychain denied") << AccountStatus(Kind::keychainDenied) << false << "Try Again"
+                                         << "card-banner-keychain-denied";
+        QTest::newRow("unauthorized") << AccountStatus(Kind::unauthorized) << true << "Open Claude Code"
+                                      << "card-banner-unauthorized";
+        QTest::newRow("rate limited") << AccountStatus::rateLimited(Date::fromUnixSeconds(1740818700)) << false << ""
+                                      << "card-banner-rate-limited";
+    }
+
+    void statusBanners()
+    {
+        QFETCH(AccountStatus, status);
+        QFETCH(bool, withReading);
+        QFETCH(QString, action);
+        QFETCH(QString, name);
+        setRuntime(m_work, [&](AccountRuntime &runtime) {
+            runtime = signedIn(status, withReading ? std::optional(m_clock->now.addSeconds(-5 * 60)) : std::nullopt);
+        });
+        QVERIFY(showCard(m_work));
+        QVERIFY(shows("statusBanner"));
+        QVERIFY(!shows("loadingRow"));
+        QCOMPARE(shows("dataAge"), withReading);
+        QCOMPARE(shows("bannerAction"), !action.isEmpty());
+        if (!action.isEmpty())
+            QCOMPARE(text("bannerAction"), action);
+        QCOMPARE(item("bannerText")->property("truncated").toBool(), false);
+        picture(name);
+    }
+
+    void longMessageWraps()
+    {
+        setRuntime(m_work, [](AccountRuntime &runtime) {
+            runtime.status = AccountStatus::failed(QString("A very long failure message. ").repeated(6));
+        });
+        QVERIFY(showCard(m_work));
+        QVERIFY(item("bannerText")->property("lineCount").toInt() > 2);
+        QVERIFY(!item("bannerText")->property("truncated").toBool());
+        QVERIFY(item("statusBanner")->height() > item("bannerText")->height());
+    }
+
+    void labelMismatch_data()
+    {
+        QTest::addColumn<bool>("defaultProfile");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("own profile folder") << false << "Sign In Again\u2026"
+                                            << "card-mismatch";
+        QTest::newRow("default profile") << true << "Fix\u2026"
+                                         << "card-mismatch-default-profile";
+    }
+
+    void labelMismatch()
+    {
+        QFETCH(bool, defaultProfile);
+        QFETCH(QString, action);
+        QFETCH(QString, name);
+        const Account &account = defaultProfile ? m_home : m_work;
+        setRuntime(account, [&](AccountRuntime &runtime) {
+            runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-30));
+            runtime.profile->email = "ann@work.example";
+            runtime.profile->organization = "Acme Research";
+            runtime.labelEmail = "ann@home.example";
+        });
+        QVERIFY(showCard(account));
+        QVERIFY(shows("labelMismatchBanner"));
+        QCOMPARE(text("mismatchDetail"), "Says ann@home.example \u00B7 really ann@work.example");
+        QCOMPARE(text("mismatchAction"), action);
+        picture(name);
+    }
+
+    void accountMenu()
+    {
+        setRuntime(m_work, [&](AccountRuntime &runtime) {
+            runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-70));
+        });
+        QVERIFY(showCard(m_work));
+        QObject *menu = m_root->findChild<QObject *>("accountMenu");
+        QVERIFY(menu);
+        QMetaObject::invokeMethod(item("accountMenuButton"), "clicked");
+        QTRY_VERIFY(menu->property("opened").toBool());
+
+        QStringList titles;
+        QObject *copy = nullptr;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem *entry = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+            const QString title = entry->property("text").toString();
+            titles.append(title);
+            if (title == "Copy Terminal Command")
+                copy = entry;
+        }
+        QCOMPARE(titles,
+                 (QStringList{"Open Claude Code", "Open Claude Code in Folder\u2026", "Open Claude.ai",
+                              "Copy Terminal Command", "", "Edit Account\u2026"}));
+        picture("card-menu");
+
+        QGuiApplication::clipboard()->setText("something copied before");
+        QMetaObject::invokeMethod(copy, "triggered");
+        QCOMPARE(QGuiApplication::clipboard()->text(), terminalCommand(m_work));
+    }
+
+    void welcome()
+    {
+        QVERIFY(
+            show(pageHost("EmptyAccountsView", "dock: parent.dock"), {{"dock", QVariant::fromValue(m_dock.get())}}));
+        QVERIFY(shows("addPersonal"));
+        QVERIFY(shows("addWork"));
+        QMetaObject::invokeMethod(item("addPersonal"), "clicked");
+        QCOMPARE(m_dock->screen().kind(), Screen::Kind::edit);
+        QCOMPARE(m_dock->screen().account().name, "Personal");
+        picture("card-welcome");
+    }
+
+    void projectsHeader()
+    {
+        QVERIFY(show(pageHost("ProjectsBubble"), {{"dock", QVariant::fromValue(m_dock.get())}}));
+        picture("card-projects-header");
+    }
+};
+
+QUOTARING_GUI_TEST_MAIN(TestAccountCardView)
+#include "tst_accountcardview.moc"
