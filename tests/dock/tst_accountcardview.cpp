@@ -17,47 +17,21 @@ Q_IMPORT_QML_PLUGIN(QuotaringPlugin)
 
 namespace {
 
-// The card as the dock's bubble holds it: 296 wide with the arrow's room,
-// padded 14, on the bubble's dark grey.
-const QByteArray cardHost = R"(
-import QtQuick
-import Quotaring
-
-Rectangle {
-    required property QtObject store
-    required property DockNavigation dock
-    required property string accountId
-
-    width: 287
-    height: card.implicitHeight + 28
-    radius: 16
-    color: Qt.rgba(0.06, 0.06, 0.06, 1)
-    border.width: 0.5
-    border.color: Qt.rgba(1, 1, 1, 0.1)
-
-    AccountBubble {
-        id: card
-        x: 14
-        y: 14
-        width: parent.width - 28
-        store: parent.store
-        dock: parent.dock
-        accountId: parent.accountId
-    }
-}
-)";
-
-// A page of the main bubble (340 wide), padded 14.
-QByteArray pageHost(const QByteArray &type, const QByteArray &bindings = {})
+// A page as the dock's bubble holds it: `width` wide without the arrow's
+// room, padded 14, on the bubble's dark grey.
+QByteArray pageHost(int width, const QByteArray &type, const QByteArray &bindings)
 {
     return R"(
 import QtQuick
 import Quotaring
 
 Rectangle {
-    required property DockNavigation dock
+    property QtObject store
+    property DockNavigation dock
+    property string accountId
 
-    width: 331
+    width: )"
+        + QByteArray::number(width) + R"(
     height: page.implicitHeight + 28
     radius: 16
     color: Qt.rgba(0.06, 0.06, 0.06, 1)
@@ -76,6 +50,10 @@ Rectangle {
 }
 )";
 }
+
+// The card's bubble is 296 wide, the welcome and projects pages' 340, both with 9 of arrow room.
+const QByteArray cardHost =
+    pageHost(287, "AccountBubble", "store: parent.store; dock: parent.dock; accountId: parent.accountId");
 
 UsageSnapshot snapshotAt(Date fetchedAt)
 {
@@ -181,7 +159,8 @@ class TestAccountCardView : public QObject {
         const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
         if (folder.isEmpty())
             return;
-        QCoreApplication::processEvents();
+        m_window->resize(int(m_root->width()), int(m_root->height()));
+        QTRY_COMPARE(m_window->height(), int(m_root->height()));
         QDir().mkpath(folder);
         QVERIFY(m_window->grabWindow().save(folder + "/" + name + ".png"));
     }
@@ -340,13 +319,13 @@ private slots:
         const Account &account = defaultProfile ? m_home : m_work;
         setRuntime(account, [&](AccountRuntime &runtime) {
             runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-30));
-            runtime.profile->email = "ann@work.example";
+            runtime.profile->email = "ann@acme.io";
             runtime.profile->organization = "Acme Research";
-            runtime.labelEmail = "ann@home.example";
+            runtime.labelEmail = "ann@mac.com";
         });
         QVERIFY(showCard(account));
         QVERIFY(shows("labelMismatchBanner"));
-        QCOMPARE(text("mismatchDetail"), "Says ann@home.example \u00B7 really ann@work.example");
+        QCOMPARE(text("mismatchDetail"), "Says ann@mac.com \u00B7 really ann@acme.io");
         QCOMPARE(text("mismatchAction"), action);
         picture(name);
     }
@@ -384,8 +363,8 @@ private slots:
 
     void welcome()
     {
-        QVERIFY(
-            show(pageHost("EmptyAccountsView", "dock: parent.dock"), {{"dock", QVariant::fromValue(m_dock.get())}}));
+        QVERIFY(show(pageHost(331, "EmptyAccountsView", "dock: parent.dock"),
+                     {{"dock", QVariant::fromValue(m_dock.get())}}));
         QVERIFY(shows("addPersonal"));
         QVERIFY(shows("addWork"));
         QMetaObject::invokeMethod(item("addPersonal"), "clicked");
@@ -396,7 +375,7 @@ private slots:
 
     void projectsHeader()
     {
-        QVERIFY(show(pageHost("ProjectsBubble"), {{"dock", QVariant::fromValue(m_dock.get())}}));
+        QVERIFY(show(pageHost(331, "ProjectsBubble", {}), {{"dock", QVariant::fromValue(m_dock.get())}}));
         picture("card-projects-header");
     }
 };
