@@ -135,12 +135,13 @@ private slots:
         footer.setRedrawInterval(10);
         QTRY_COMPARE(footer.statusText(), "Updated 2 min ago");
 
-        auto refresh = store.refresh(true);
-        QCOMPARE(footer.statusText(), "Updating\u2026");
-        QCOMPARE(footer.dotColor(), statusOrange());
-        QCoro::waitFor(refresh);
-        QCOMPARE(footer.statusText(), "Updated just now");
-        QCOMPARE(footer.dotColor(), statusGreen());
+        // What the footer showed at each change during a refresh.
+        QList<std::pair<QString, QColor>> shown;
+        connect(&footer, &AccountViewModel::changed, this,
+                [&] { shown.append({footer.statusText(), footer.dotColor()}); });
+        QCoro::waitFor(store.refresh(true));
+        QVERIFY(shown.contains(std::pair<QString, QColor>("Updating\u2026", statusOrange())));
+        QCOMPARE(shown.last(), (std::pair<QString, QColor>("Updated just now", statusGreen())));
     }
 
     void limitedUntilTheLimitEnds()
