@@ -7,6 +7,7 @@ Item {
     id: bubble
 
     required property DockNavigation view
+    required property QtObject accountStore
     property bool springing: false
     property real maxHeight: 0
     readonly property int extent: shadow.extent
@@ -59,6 +60,7 @@ Item {
             objectName: "pageHost"
             width: parent.width
             view: bubble.view
+            accountStore: bubble.accountStore
             maxHeight: bubble.maxHeight
         }
     }

@@ -7,6 +7,7 @@ Item {
     id: host
 
     required property DockNavigation view
+    required property QtObject accountStore
     property real maxHeight: 0
     property DockPage current: null
 
@@ -18,8 +19,12 @@ Item {
         case "edit":
         case "fixMixup":
             return cappedPlaceholder
+        case "account":
+            return accountPage
+        case "projects":
+            return projectsPage
         default:
-            return placeholder
+            return welcomePage
         }
     }
 
@@ -36,14 +41,53 @@ Item {
         function onScreenKeyChanged() { host.replace() }
     }
 
+    // The main page's content, padded 14 on all edges; the bubble grows with it.
     Component {
-        id: placeholder
+        id: accountPage
         DockPage {
-            height: content.height
-            DockPlaceholder {
-                id: content
-                width: parent.width
-                view: host.view
+            id: page
+            // Read once: while the page fades out after a switch it keeps its account.
+            property string accountId
+            Component.onCompleted: accountId = host.view.cardAccountId
+            height: card.implicitHeight + 28
+            AccountBubble {
+                id: card
+                objectName: "accountBubble"
+                x: 14
+                y: 14
+                width: parent.width - 28
+                store: host.accountStore
+                dock: host.view
+                accountId: page.accountId
+            }
+        }
+    }
+
+    Component {
+        id: projectsPage
+        DockPage {
+            height: projects.implicitHeight + 28
+            ProjectsBubble {
+                id: projects
+                objectName: "projectsBubble"
+                x: 14
+                y: 14
+                width: parent.width - 28
+            }
+        }
+    }
+
+    Component {
+        id: welcomePage
+        DockPage {
+            height: welcome.implicitHeight + 28
+            EmptyAccountsView {
+                id: welcome
+                objectName: "emptyAccountsView"
+                x: 14
+                y: 14
+                width: parent.width - 28
+                dock: host.view
             }
         }
     }

@@ -38,6 +38,7 @@ Item {
         anchors.right: strip.left
         anchors.rightMargin: 6
         view: root.view
+        accountStore: root.accountStore
         springing: root.springing
         maxHeight: root.height - 10 - 24
     }

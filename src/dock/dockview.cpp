@@ -150,6 +150,14 @@ QString DockView::pageTitle() const
     return {};
 }
 
+QString DockView::cardAccountId() const
+{
+    const DockTarget shown = effectiveSelection();
+    if (m_screen.kind() == Screen::Kind::main && shown.kind() == DockTarget::Kind::account)
+        return uuidText(shown.id());
+    return {};
+}
+
 bool DockView::pageCapped() const
 {
     return m_screen.kind() != Screen::Kind::main;

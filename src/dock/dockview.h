@@ -23,6 +23,7 @@ class DockView : public QObject
     Q_PROPERTY(QString screenKey READ screenKey NOTIFY screenKeyChanged)
     Q_PROPERTY(QString page READ page NOTIFY pageChanged)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
+    Q_PROPERTY(QString cardAccountId READ cardAccountId NOTIFY screenKeyChanged)
     Q_PROPERTY(bool pageCapped READ pageCapped NOTIFY pageChanged)
     Q_PROPERTY(QString highlighted READ highlighted NOTIFY highlightedChanged)
     Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY bubbleWidthChanged)
@@ -68,6 +69,8 @@ public:
     // page scrolls inside the room the panel has.
     QString page() const;
     QString pageTitle() const;
+    // The canonical id text of the account whose card the main page shows; empty otherwise.
+    QString cardAccountId() const;
     bool pageCapped() const;
     QString highlighted() const { return highlightedTarget().text(); }
     // The spring in the terms of QML's SpringAnimation, which steps a unit mass

@@ -61,7 +61,7 @@ class TestAccountCardModel : public QObject {
 private slots:
     void init()
     {
-        testHome().reset();
+        resetHome();
         m_clock = std::make_unique<FixedClock>();
         m_work = makeAccount("Work", profilePath(".claude-work"));
         m_home = makeAccount("Home");

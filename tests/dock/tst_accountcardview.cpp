@@ -168,7 +168,7 @@ class TestAccountCardView : public QObject {
 private slots:
     void init()
     {
-        testHome().reset();
+        resetHome();
         m_clock = std::make_unique<FixedClock>();
         // Fixed ids, so the pictures keep their colours (indigo and teal).
         m_work = Account{QUuid("A1B2C3D4-0000-4000-8000-000000000001"), "Work", "W", profilePath(".claude-work"), {}};

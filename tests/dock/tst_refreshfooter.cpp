@@ -116,7 +116,7 @@ private slots:
 
     void footerOfAStore()
     {
-        testHome().reset();
+        resetHome();
         FixedClock clock;
         const Account work = makeAccount("Work", profilePath(".claude-work"));
         storeAccountList({work});
@@ -146,7 +146,7 @@ private slots:
 
     void limitedUntilTheLimitEnds()
     {
-        testHome().reset();
+        resetHome();
         FixedClock clock;
         const Account work = makeAccount("Work", profilePath(".claude-work"));
         storeAccountList({work});
@@ -171,7 +171,7 @@ private slots:
 
     void withoutAccountTheStoresInterval()
     {
-        testHome().reset();
+        resetHome();
         AccountStore store;
         store.setRefreshMinutes(2);
         RefreshFooterModel footer;
