@@ -250,18 +250,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    testHome();
-    XvfbServer xvfb;
-    if (xvfb.start()) {
-        qputenv("DISPLAY", xvfb.display().toLatin1());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    QApplication app(argc, argv);
-    TestAppDelegate test(xvfb.display());
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QUOTARING_X11_TEST_MAIN(TestAppDelegate)
 
 #include "tst_appdelegate.moc"

@@ -155,18 +155,6 @@ private slots:
     void cleanupTestCase() { m_marker.reset(); }
 };
 
-int main(int argc, char *argv[])
-{
-    testHome();
-    XvfbServer xvfb;
-    if (xvfb.start()) {
-        qputenv("DISPLAY", xvfb.display().toLatin1());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    QApplication app(argc, argv);
-    TestHotKey test(xvfb.display());
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+QUOTARING_X11_TEST_MAIN(TestHotKey)
 
 #include "tst_hotkey.moc"

@@ -20,3 +20,20 @@ private:
     QProcess m_process;
     QString m_display;
 };
+
+// A test main that runs the test object on its own Xvfb when one starts; the
+// test object gets the display name (empty without one) and decides to skip.
+#define QUOTARING_X11_TEST_MAIN(TestObject)                                                                  \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        testHome();                                                                                          \
+        XvfbServer xvfb;                                                                                     \
+        if (xvfb.start()) {                                                                                  \
+            qputenv("DISPLAY", xvfb.display().toLatin1());                                                   \
+            qputenv("QT_QPA_PLATFORM", "xcb");                                                               \
+        }                                                                                                    \
+        QApplication app(argc, argv);                                                                        \
+        TestObject test(xvfb.display());                                                                     \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }
