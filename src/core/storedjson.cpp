@@ -77,17 +77,6 @@ void putWindow(QJsonObject &object, const QString &key, const std::optional<Usag
         object.insert(key, toJson(*window));
 }
 
-std::optional<UsageWindow> readWindow(ObjectReader &reader, const QString &key)
-{
-    const auto value = reader.optionalObject(key);
-    if (!value)
-        return std::nullopt;
-    auto window = windowFromJson(*value);
-    if (!window)
-        reader.fail();
-    return window;
-}
-
 std::optional<Date> toDate(std::optional<double> seconds)
 {
     if (!seconds)
@@ -166,10 +155,10 @@ std::optional<UsageSnapshot> snapshotFromJson(const QJsonValue &value)
 {
     ObjectReader r(value);
     UsageSnapshot snapshot;
-    snapshot.fiveHour = readWindow(r, QStringLiteral("fiveHour"));
-    snapshot.sevenDay = readWindow(r, QStringLiteral("sevenDay"));
-    snapshot.sevenDayOpus = readWindow(r, QStringLiteral("sevenDayOpus"));
-    snapshot.sevenDaySonnet = readWindow(r, QStringLiteral("sevenDaySonnet"));
+    snapshot.fiveHour = r.optionalRecord(QStringLiteral("fiveHour"), windowFromJson);
+    snapshot.sevenDay = r.optionalRecord(QStringLiteral("sevenDay"), windowFromJson);
+    snapshot.sevenDayOpus = r.optionalRecord(QStringLiteral("sevenDayOpus"), windowFromJson);
+    snapshot.sevenDaySonnet = r.optionalRecord(QStringLiteral("sevenDaySonnet"), windowFromJson);
     snapshot.fetchedAt = Date{r.requiredNumber(QStringLiteral("fetchedAt"))};
     if (!r.ok())
         return std::nullopt;

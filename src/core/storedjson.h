@@ -50,8 +50,19 @@ public:
     std::optional<double> optionalNumber(const QString &key);
     // The nested object under key when present and not null; fails on another type.
     std::optional<QJsonValue> optionalObject(const QString &key);
-    // Marks the record failed, for a nested reader that failed.
-    void fail() { m_ok = false; }
+    // The nested record under key when present and not null; a nested record
+    // that breaks its own rules fails this one too.
+    template<typename Record>
+    std::optional<Record> optionalRecord(const QString &key, std::optional<Record> (*fromJson)(const QJsonValue &))
+    {
+        const auto value = optionalObject(key);
+        if (!value)
+            return std::nullopt;
+        auto record = fromJson(*value);
+        if (!record)
+            m_ok = false;
+        return record;
+    }
 
 private:
     QJsonObject m_object;

@@ -43,26 +43,12 @@ QJsonObject toJson(const CachedAccount &cached)
     return o;
 }
 
-// A nested record under key, failing the reader when it breaks its own rules.
-template<typename Record>
-std::optional<Record> readNested(StoredJson::ObjectReader &reader, const QString &key,
-                                 std::optional<Record> (*fromJson)(const QJsonValue &))
-{
-    const auto value = reader.optionalObject(key);
-    if (!value)
-        return std::nullopt;
-    auto record = fromJson(*value);
-    if (!record)
-        reader.fail();
-    return record;
-}
-
 std::optional<CachedAccount> cachedAccountFromJson(const QJsonValue &value)
 {
     StoredJson::ObjectReader r(value);
     CachedAccount cached;
-    cached.snapshot = readNested(r, QStringLiteral("snapshot"), StoredJson::snapshotFromJson);
-    cached.profile = readNested(r, QStringLiteral("profile"), StoredJson::profileFromJson);
+    cached.snapshot = r.optionalRecord(QStringLiteral("snapshot"), StoredJson::snapshotFromJson);
+    cached.profile = r.optionalRecord(QStringLiteral("profile"), StoredJson::profileFromJson);
     cached.profileToken = r.optionalString(QStringLiteral("profileToken"));
     cached.labelEmail = r.optionalString(QStringLiteral("labelEmail"));
     if (const auto retryAfter = r.optionalNumber(QStringLiteral("retryAfter")))
