@@ -8,6 +8,8 @@ Item {
 
     required property DockNavigation view
     required property QtObject accountStore
+    required property QtObject projectStore
+    required property QtObject dayStart
     property bool springing: false
     property real maxHeight: 0
     readonly property int extent: shadow.extent
@@ -61,6 +63,8 @@ Item {
             width: parent.width
             view: bubble.view
             accountStore: bubble.accountStore
+            projectStore: bubble.projectStore
+            dayStart: bubble.dayStart
             maxHeight: bubble.maxHeight
         }
     }

@@ -8,6 +8,8 @@ Item {
 
     required property DockNavigation view
     required property QtObject accountStore
+    required property QtObject projectStore
+    required property QtObject dayStart
     property real maxHeight: 0
     property DockPage current: null
 
@@ -16,9 +18,11 @@ Item {
     function pageComponent() {
         switch (view.page) {
         case "settings":
+            return settingsPage
         case "edit":
+            return editPage
         case "fixMixup":
-            return cappedPlaceholder
+            return fixMixupPage
         case "account":
             return accountPage
         case "projects":
@@ -93,7 +97,39 @@ Item {
     }
 
     Component {
-        id: cappedPlaceholder
+        id: settingsPage
+        DockPage {
+            height: scroll.height
+            CappedScroll {
+                id: scroll
+                width: parent.width
+                maxHeight: host.maxHeight
+                DockPlaceholder {
+                    width: scroll.width
+                    view: host.view
+                }
+            }
+        }
+    }
+
+    Component {
+        id: editPage
+        DockPage {
+            height: scroll.height
+            CappedScroll {
+                id: scroll
+                width: parent.width
+                maxHeight: host.maxHeight
+                DockPlaceholder {
+                    width: scroll.width
+                    view: host.view
+                }
+            }
+        }
+    }
+
+    Component {
+        id: fixMixupPage
         DockPage {
             height: scroll.height
             CappedScroll {

@@ -39,6 +39,8 @@ Item {
         anchors.rightMargin: 6
         view: root.view
         accountStore: root.accountStore
+        projectStore: root.projectStore
+        dayStart: root.dayStart
         springing: root.springing
         maxHeight: root.height - 10 - 24
     }
