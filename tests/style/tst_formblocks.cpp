@@ -1,0 +1,211 @@
+#include "testhome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuotaringPlugin)
+
+// The form blocks in a shown window: what they select, report and measure.
+// With QUOTARING_SCREENSHOTS=<folder> the picture of all four together.
+class TestFormBlocks : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem *m_root = nullptr;
+    QStringList m_warnings;
+
+    bool show(const QByteArray &qml)
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData("import QtQuick\nimport QtQuick.Layouts\nimport Quotaring\n" + qml, QUrl("qrc:/form.qml"));
+        if (!component.isReady()) {
+            qWarning().noquote() << component.errorString();
+            return false;
+        }
+        m_root = qobject_cast<QQuickItem *>(component.create());
+        if (!m_root)
+            return false;
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->setColor(QColor::fromRgbF(0.06f, 0.06f, 0.06f));
+        m_root->setParentItem(m_window->contentItem());
+        m_root->setParent(m_window.get());
+        m_window->resize(int(m_root->width()), int(m_root->height()));
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    QList<QQuickItem *> all(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+            if (item->objectName() == name)
+                found.append(item);
+            for (QQuickItem *child : item->childItems())
+                visit(child);
+        };
+        visit(m_root);
+        return found;
+    }
+
+    QQuickItem *one(const QString &name) const
+    {
+        const QList<QQuickItem *> found = all(name);
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+
+    void click(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    static QByteArray segments(const QByteArray &selection, const QByteArray &size = "width: 380")
+    {
+        return "FlexSegments { " + size + "; options: ['ringsAndPercent', 'rings', 'text', 'compact'];"
+               " title: option => ({ringsAndPercent: 'Rings + %', rings: 'Rings', text: 'Text', compact: 'Compact'})[option];"
+               " selection: " + selection + " }";
+    }
+
+private slots:
+    void init()
+    {
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings)
+                m_warnings.append(warning.toString());
+        });
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
+        m_warnings.clear();
+        m_window.reset();
+        m_root = nullptr;
+        m_engine.reset();
+    }
+
+    void segmentsShowTheSelection_data()
+    {
+        QTest::addColumn<QByteArray>("selection");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("first") << QByteArray("'ringsAndPercent'") << 0;
+        QTest::newRow("last") << QByteArray("'compact'") << 3;
+        QTest::newRow("not among the options") << QByteArray("'bars'") << -1;
+        QTest::newRow("nothing") << QByteArray("undefined") << -1;
+    }
+
+    void segmentsShowTheSelection()
+    {
+        QFETCH(QByteArray, selection);
+        QFETCH(int, selected);
+        QVERIFY(show(segments(selection)));
+        const QList<QQuickItem *> buttons = all("segment");
+        QCOMPARE(buttons.size(), 4);
+        for (int i = 0; i < buttons.size(); ++i) {
+            QCOMPARE(buttons[i]->property("selected").toBool(), i == selected);
+            const QQuickItem *title = buttons[i]->findChild<QQuickItem *>("segmentTitle");
+            QCOMPARE(title->property("font").value<QFont>().weight() == QFont::DemiBold, i == selected);
+        }
+        QCOMPARE(all("segmentTitle").first()->property("text").toString(), QStringLiteral("Rings + %"));
+    }
+
+    // A click reports its option, also when it is the one selected; the
+    // highlight waits for the caller's new selection.
+    void aClickReportsTheOption_data()
+    {
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("another segment") << 2 << "text";
+        QTest::newRow("the selected segment") << 1 << "rings";
+    }
+
+    void aClickReportsTheOption()
+    {
+        QFETCH(int, clicked);
+        QFETCH(QString, reported);
+        QVERIFY(show(segments("'rings'")));
+        QSignalSpy chosen(m_root, SIGNAL(chosen(QVariant)));
+        click(all("segment").at(clicked));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toString(), reported);
+        QVERIFY(all("segment").at(1)->property("selected").toBool());
+    }
+
+    void segmentsShareTheWidthAndTruncateLongTitles()
+    {
+        QVERIFY(show("FlexSegments { width: 160; options: ['A', 'A much longer title than fits'] }"));
+        const QList<QQuickItem *> buttons = all("segment");
+        QCOMPARE(buttons[0]->width(), buttons[1]->width());
+        QVERIFY(buttons[0]->height() >= 22);
+        const QList<QQuickItem *> titles = all("segmentTitle");
+        QVERIFY(!titles[0]->property("truncated").toBool());
+        QVERIFY(titles[1]->property("truncated").toBool());
+        QVERIFY(titles[1]->property("contentWidth").toReal() <= titles[1]->width());
+    }
+
+    void sectionBoxCardKeepsItsInsets_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qreal>("cardHeight");
+        QTest::newRow("empty") << QByteArray() << 22.0;
+        QTest::newRow("one row of 30") << QByteArray("Item { implicitHeight: 30 }") << 52.0;
+        QTest::newRow("two rows, spaced 9") << QByteArray("Item { implicitHeight: 30 } Item { implicitHeight: 20 }") << 81.0;
+    }
+
+    void sectionBoxCardKeepsItsInsets()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qreal, cardHeight);
+        QVERIFY(show("SectionBox { width: 300; title: 'General'; " + content + " }"));
+        QCOMPARE(one("sectionCard")->height(), cardHeight);
+        QCOMPARE(one("sectionCard")->width(), 300.0);
+        QCOMPARE(one("sectionTitle")->property("text").toString(), QStringLiteral("General"));
+        QCOMPARE(one("sectionTitle")->x(), 2.0);
+    }
+
+    void headerCentresTheTitleAndGoesBack()
+    {
+        QVERIFY(show("ScreenHeader { width: 360; title: 'Settings' }"));
+        QQuickItem *title = one("screenTitle");
+        QVERIFY(qAbs(title->x() + title->width() / 2 - 180) <= 0.5);
+        QQuickItem *back = one("backButton");
+        QCOMPARE(back->x(), 0.0);
+        QSignalSpy backs(m_root, SIGNAL(back()));
+        click(back);
+        QCOMPARE(backs.size(), 1);
+    }
+
+    void picture()
+    {
+        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("set QUOTARING_SCREENSHOTS to write the picture");
+        QVERIFY(show("ColumnLayout { width: 392; spacing: 14;"
+                     " ScreenHeader { Layout.fillWidth: true; Layout.margins: 14; Layout.bottomMargin: 0; title: 'Settings' }"
+                     " SectionBox { Layout.fillWidth: true; Layout.leftMargin: 14; Layout.rightMargin: 14; title: 'Menu bar';"
+                     "   LabeledField { Layout.fillWidth: true; label: 'Style';"
+                     "     " + segments("'ringsAndPercent'", "Layout.fillWidth: true") + " }"
+                     "   Text { text: 'Shown next to the clock.'; color: Theme.secondary; font.pointSize: Theme.fontPoints(10.5) } }"
+                     " SectionBox { Layout.fillWidth: true; Layout.leftMargin: 14; Layout.rightMargin: 14; Layout.bottomMargin: 14; title: 'Empty' } }"));
+        m_window->resize(int(m_root->width()), int(m_root->height()));
+        QTRY_COMPARE(m_window->height(), int(m_root->height()));
+        QDir().mkpath(folder);
+        QVERIFY(m_window->grabWindow().save(folder + "/form-blocks.png"));
+    }
+};
+
+QUOTARING_GUI_TEST_MAIN(TestFormBlocks)
+#include "tst_formblocks.moc"
