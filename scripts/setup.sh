@@ -12,6 +12,7 @@ packages=(
   libsqlite3-dev libxcb1-dev libxcb-keysyms1-dev
   fonts-materialdesignicons-webfont
   xvfb trayer xdotool x11-utils dbus-daemon
+  nodejs python3
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -24,6 +25,16 @@ void fakeTool(const char *name, int installStatus, int uninstallStatus = 0)
                       "  --install-extension) exit " + QByteArray::number(installStatus) + ";;\n"
                       "  --uninstall-extension) exit " + QByteArray::number(uninstallStatus) + ";;\n"
                       "esac\n");
+}
+
+// The package the build made, where the app finds it beside its executable.
+QString builtResources() { return QFileInfo(QUOTARING_APP_BINARY).absolutePath() + "/../share/quotaring"; }
+
+// Editor tools that really install: they unpack the package as the editors do.
+void unpackingTools()
+{
+    for (const char *tool : {"cursor", "code"})
+        QVERIFY(QFile::copy(QUOTARING_FIXTURES_DIR "/editors/fakeeditor", binFolder() + "/" + tool));
 }
 
 QString addPackage()
@@ -175,6 +186,31 @@ private slots:
         const QStringList expectedRuns = (cursorStatus >= 0 ? runsOf("cursor", package) : QStringList())
                                          + runsOf("code", package);
         QCOMPARE(runs(), expectedRuns);
+    }
+
+    void installsTheBuiltPackage()
+    {
+        Editors::setResourcesDirectory(builtResources());
+        unpackingTools();
+        // A copy under the product's earlier name goes away with the install.
+        QDir().mkpath(testHome().home() + "/.cursor/extensions/gaugelet.claude-account-switcher-0.9.0");
+        const QList<Editors::Editor> editors = Editors::installed();
+        QCOMPARE(names(editors), (QStringList{"Cursor", "VS Code"}));
+        for (const Editors::Editor &editor : editors)
+            QVERIFY(!Editors::isSwitcherInstalled(editor));
+
+        // Installing again replaces the installed copy.
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(Editors::installSwitcher(), QStringLiteral("Installed in Cursor and VS Code. Reload open windows to see it."));
+            for (const Editors::Editor &editor : editors) {
+                QVERIFY(Editors::isSwitcherInstalled(editor));
+                const QStringList entries = QDir(editor.extensionsDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+                QCOMPARE(entries.size(), 1);
+                const QDir installed(editor.extensionsDir + "/" + entries.first());
+                QVERIFY(installed.exists("package.json"));
+                QVERIFY(installed.exists("extension.js"));
+            }
+        }
     }
 
     void isSwitcherInstalled_data()

@@ -1,0 +1,38 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { chosenConfigDir, sameFolder, homeAbbreviated } = require('../../../src/projects/switcher/configdir');
+
+const home = '/home/me';
+
+test('a setting value names a profile folder or the default profile', () => {
+  const cases = [
+    [undefined, null],
+    [null, null],
+    [42, null],
+    [{ path: '/x' }, null],
+    ['', null],
+    [' \n', null],
+    ['/Users/me/.claude-work', '/Users/me/.claude-work'],
+    ['  ~/.claude-work/ \n', '/home/me/.claude-work'],
+    ['~', '/home/me'],
+    ['~bob/.claude', '~bob/.claude'],
+    ['/a/b//', '/a/b'],
+    ['/', '/'],
+  ];
+  for (const [value, expected] of cases)
+    assert.equal(chosenConfigDir(value, home), expected, JSON.stringify(value));
+});
+
+test('folders compare by canonical equivalence, the default profile only to itself', () => {
+  assert.ok(sameFolder('/home/me/.claude-caf\u00e9', '/home/me/.claude-cafe\u0301'));
+  assert.ok(!sameFolder('/home/me/.claude-a', '/home/me/.claude-b'));
+  assert.ok(sameFolder(null, null));
+  assert.ok(!sameFolder(null, '/home/me/.claude'));
+});
+
+test('the home folder is abbreviated by a plain text prefix test', () => {
+  assert.equal(homeAbbreviated('/home/me/.claude-work', home), '~/.claude-work');
+  assert.equal(homeAbbreviated('/home/me2/.claude', home), '~2/.claude');
+  assert.equal(homeAbbreviated('/srv/claude', home), '/srv/claude');
+});
