@@ -41,9 +41,10 @@ ColumnLayout {
 
                 Text {
                     objectName: "name"
-                    // The whole name while it fits beside the plan, else cut at the end.
-                    Layout.preferredWidth: Math.min(implicitWidth, nameRow.width
-                                                    - (plan.visible ? plan.implicitWidth + nameRow.spacing : 0))
+                    // The whole name while it fits beside the plan, else cut at the end:
+                    // it grows no wider than its text and alone gives way.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     text: bubble.name
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -54,6 +55,7 @@ ColumnLayout {
                 Pill {
                     id: plan
                     objectName: "plan"
+                    Layout.minimumWidth: implicitWidth
                     visible: bubble.plan !== ""
                     text: bubble.plan
                     color: Theme.accent

@@ -53,7 +53,7 @@ Rectangle {
 
 // The card's bubble is 296 wide, the welcome and projects pages' 340, both with 9 of arrow room.
 const QByteArray cardHost =
-    pageHost(287, "AccountBubble", "store: parent.store; dock: parent.dock; accountId: parent.accountId");
+    pageHost(287, "AccountBubble", "objectName: 'accountBubble'; store: parent.store; dock: parent.dock; accountId: parent.accountId");
 
 UsageSnapshot snapshotAt(Date fetchedAt)
 {
@@ -230,6 +230,49 @@ private slots:
         QCOMPARE(usageSections(), 3);
         QCOMPARE(text("footerStatus"), "Updated 1 min ago");
         picture("card-fresh");
+    }
+
+    // However long the name, the header, the menu button and every row stay
+    // inside the card; the name gives way.
+    void longNamesGiveWay_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("truncated");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("fits") << "Side projects" << false << "";
+        QTest::newRow("18 characters") << "Side projects 2025" << true << "";
+        QTest::newRow("46 characters") << "Side projects 2025 with a much longer name too" << true << "card-long-name";
+    }
+
+    void longNamesGiveWay()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, truncated);
+        QFETCH(QString, picture);
+        QTest::failOnWarning(QRegularExpression("Polish loop"));
+        Account renamed = m_work;
+        renamed.name = name;
+        // The update's own refresh finds no login; the reading shown is set after it.
+        setRuntime(m_work, [](AccountRuntime &runtime) { runtime.status = AccountStatus::Kind::keychainDenied; });
+        m_store->updateAccount(renamed);
+        QTRY_VERIFY(m_store->runtime(m_work.id).status == AccountStatus::Kind::notSignedIn);
+        setRuntime(m_work, [&](AccountRuntime &runtime) {
+            runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-70));
+        });
+        QVERIFY(showCard(m_work));
+        QVERIFY(shows("plan"));
+        QCOMPARE(item("name")->property("truncated").toBool(), truncated);
+        QQuickItem *card = item("accountBubble");
+        QCOMPARE(card->width(), 287.0 - 28);
+        for (const char *part : {"accountMenuButton", "plan", "subtitle"}) {
+            QQuickItem *shown = item(part);
+            const QRectF inCard = shown->mapRectToItem(card, QRectF(0, 0, shown->width(), shown->height()));
+            QVERIFY2(inCard.left() >= 0 && inCard.right() <= card->width(), part);
+        }
+        QVERIFY(item("plan")->mapToItem(card, QPointF(0, 0)).x()
+                >= item("name")->mapToItem(card, QPointF(item("name")->width(), 0)).x());
+        if (!picture.isEmpty())
+            this->picture(picture);
     }
 
     void staleReading()
