@@ -9,9 +9,9 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-shapes
   qml6-module-qtqml-workerscript qml6-module-qttest
-  libsqlite3-dev libxcb1-dev libxcb-keysyms1-dev
+  libsqlite3-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xinput-dev libxcb-shape0-dev libxcb-xfixes0-dev
   fonts-materialdesignicons-webfont
-  xvfb trayer xdotool x11-utils dbus-daemon
+  xvfb trayer xdotool x11-utils dbus-daemon xcompmgr
   nodejs python3
 )
 

@@ -120,6 +120,10 @@ void AppDelegate::statusItemClicked(QSystemTrayIcon::ActivationReason reason)
         return;
     case QSystemTrayIcon::Trigger:
     case QSystemTrayIcon::DoubleClick:
+        // A tray host that draws the icon itself is another application: the
+        // press closed the dock already, and this click is the same toggle.
+        if (m_dock->closedByOutsidePressJustNow())
+            return;
         toggleDock(false);
         return;
     case QSystemTrayIcon::MiddleClick:

@@ -11,6 +11,7 @@ Item {
     required property QtObject projectStore
     required property QtObject dayStart
     property bool springing: false
+    property bool shadowVisible: true
     property real maxHeight: 0
     readonly property int extent: shadow.extent
     readonly property real shadowOffset: 6
@@ -35,6 +36,8 @@ Item {
 
     BubbleShadow {
         id: shadow
+        objectName: "bubbleShadow"
+        visible: bubble.shadowVisible
         x: -extent
         y: -extent + bubble.shadowOffset
         width: bubble.width + 2 * extent

@@ -15,10 +15,12 @@ Item {
     // Set while a strip tap is handled, so the bubble follows with the spring.
     property bool springing: false
 
-    // What the panel's input region must cover.
+    // The outlines the panel's shape follows.
     readonly property rect stripArea: Qt.rect(strip.x, strip.y, strip.width, strip.height)
-    readonly property rect bubbleArea: Qt.rect(bubble.x - bubble.extent, bubble.y - bubble.extent + bubble.shadowOffset,
-                                               bubble.width + 2 * bubble.extent, bubble.height + 2 * bubble.extent)
+    readonly property rect bubbleArea: Qt.rect(bubble.x, bubble.y, bubble.width, bubble.height)
+    readonly property real bubbleArrowY: bubble.arrowY
+    // Without a compositor nothing outside the outlines can be drawn: no shadow.
+    property bool compositing: true
 
     DockStrip {
         id: strip
@@ -39,6 +41,7 @@ Item {
         anchors.rightMargin: 6
         view: root.view
         accountStore: root.accountStore
+        shadowVisible: root.compositing
         projectStore: root.projectStore
         dayStart: root.dayStart
         springing: root.springing

@@ -1,11 +1,14 @@
 #include "dockpanelcontroller.h"
 
 #include "accountstore.h"
+#include "compositorwatcher.h"
 #include "daystart.h"
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
 #include "dockview.h"
+#include "outsidepresswatcher.h"
 #include "projectstore.h"
+#include "windowshape.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -21,6 +24,7 @@ namespace {
 const QString moduleRoot = QStringLiteral("qrc:/qt/qml");
 const QUrl dockViewSource(moduleRoot + QStringLiteral("/Quotaring/dock/DockView.qml"));
 constexpr qreal stripRadius = 22;
+constexpr qreal bubbleRadius = 16;
 }
 
 DockPanelController::DockPanelController(AccountStore *store, ProjectStore *projects, DayStart *dayStart,
@@ -31,7 +35,9 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
       m_dayStart(dayStart),
       m_view(new DockView(screen, selection, this)),
       m_rings(new DockRingModel(this)),
-      m_panel(std::make_unique<QQuickView>())
+      m_panel(std::make_unique<QQuickView>()),
+      m_presses(new OutsidePressWatcher(this)),
+      m_compositor(new CompositorWatcher(this))
 {
     followStore();
     // Read on a later turn of the event loop, like every view of the store.
@@ -49,6 +55,11 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
     m_panel->setResizeMode(QQuickView::SizeRootObjectToView);
     m_panel->resize(dockPanelWidth, 600);
     m_panel->engine()->addImportPath(moduleRoot);
+    connect(m_presses, &OutsidePressWatcher::pressedOutside, this, [this] {
+        m_outsidePress.start();
+        closeLater();
+    });
+    connect(m_compositor, &CompositorWatcher::compositingChanged, this, &DockPanelController::followCompositor);
     QTimer::singleShot(0, this, &DockPanelController::loadContent);
 }
 
@@ -68,9 +79,17 @@ void DockPanelController::loadContent()
         qWarning("%s", qPrintable(error.toString()));
 
     if (QQuickItem *root = m_panel->rootObject()) {
-        for (const char *area : {"stripArea", "bubbleArea"})
-            QQmlProperty(root, QString::fromLatin1(area)).connectNotifySignal(this, SLOT(updateInputRegion()));
+        for (const char *area : {"stripArea", "bubbleArea", "bubbleArrowY"})
+            QQmlProperty(root, QString::fromLatin1(area)).connectNotifySignal(this, SLOT(updateShape()));
     }
+    followCompositor();
+}
+
+void DockPanelController::followCompositor()
+{
+    if (QQuickItem *root = m_panel->rootObject())
+        root->setProperty("compositing", m_compositor->compositing());
+    updateShape();
 }
 
 void DockPanelController::followStore()
@@ -105,7 +124,7 @@ void DockPanelController::show(QScreen *screen)
     if (root)
         root->setOpacity(0);
     m_panel->show();
-    updateInputRegion();
+    updateShape();
     m_panel->requestActivate();
     if (root) {
         delete m_fade;
@@ -116,6 +135,7 @@ void DockPanelController::show(QScreen *screen)
     }
 
     m_panel->installEventFilter(this);
+    m_presses->setWatching(true);
     m_resignObserver = connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                                [this](Qt::ApplicationState state) {
                                    if (state != Qt::ApplicationActive)
@@ -129,6 +149,7 @@ void DockPanelController::close()
         return;
     m_panel->hide();
     m_panel->removeEventFilter(this);
+    m_presses->setWatching(false);
     disconnect(m_resignObserver);
     m_resignObserver = {};
 }
@@ -145,25 +166,57 @@ bool DockPanelController::editingText() const
     return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
 }
 
+QObject *DockPanelController::openPopup() const
+{
+    const QQuickItem *root = m_panel->rootObject();
+    if (!root)
+        return nullptr;
+    const QList<QObject *> objects = root->findChildren<QObject *>();
+    for (QObject *object : objects) {
+        if (object->inherits("QQuickPopup") && object->property("opened").toBool())
+            return object;
+    }
+    return nullptr;
+}
+
 bool DockPanelController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
-    if (!escapeClosesDock(key, watched == m_panel.get(), editingText()))
+    QObject *popup = openPopup();
+    switch (escapeAction(key, watched == m_panel.get(), editingText(), popup != nullptr)) {
+    case EscapeAction::passOn:
         return false;
-    close();
-    return true;
+    case EscapeAction::closePopup:
+        QMetaObject::invokeMethod(popup, "close");
+        return true;
+    case EscapeAction::closeDock:
+        close();
+        return true;
+    }
+    return false;
 }
 
-void DockPanelController::updateInputRegion()
+bool DockPanelController::closedByOutsidePressJustNow() const
+{
+    // The press on a tray icon that another program draws closes the dock
+    // first; the icon's own click that follows must not open it again.
+    constexpr qint64 clickMilliseconds = 500;
+    return m_outsidePress.isValid() && !m_outsidePress.hasExpired(clickMilliseconds);
+}
+
+void DockPanelController::updateShape()
 {
     const QQuickItem *root = m_panel->rootObject();
     if (!root || !m_panel->isVisible())
         return;
-    const QRectF strip = root->property("stripArea").toRectF();
-    const QRectF bubble = root->property("bubbleArea").toRectF();
-    const QRegion region = dockInputRegion(strip, stripRadius, bubble);
-    if (region != m_panel->mask())
-        m_panel->setMask(region);
+    const QRegion outline = dockOutline(root->property("stripArea").toRectF(), stripRadius,
+                                        root->property("bubbleArea").toRectF(),
+                                        root->property("bubbleArrowY").toReal(), bubbleRadius);
+    if (outline == m_shape && m_compositor->compositing() == m_shapedForCompositing)
+        return;
+    m_shape = outline;
+    m_shapedForCompositing = m_compositor->compositing();
+    setWindowShape(m_panel.get(), m_shapedForCompositing ? std::nullopt : std::optional(outline), outline);
 }

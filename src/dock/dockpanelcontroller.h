@@ -2,13 +2,17 @@
 
 #include "docktarget.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QRegion>
 
 #include <memory>
 #include <optional>
 
 class AccountStore;
+class CompositorWatcher;
+class OutsidePressWatcher;
 class DayStart;
 class ProjectStore;
 class DockRingModel;
@@ -41,12 +45,17 @@ public:
     DockRingModel *rings() const { return m_rings; }
 
     void setFadeDuration(int milliseconds) { m_fadeDuration = milliseconds; }
+    // Whether a press outside the dock closed it a moment ago.
+    bool closedByOutsidePressJustNow() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
-    void updateInputRegion();
+    // The window takes the dock's outline for input, and without a compositor
+    // also for drawing.
+    void updateShape();
+    void followCompositor();
 
 private:
     // Builds the window's content: right after start-up, so that the first
@@ -56,6 +65,8 @@ private:
     void followStore();
     void closeLater();
     bool editingText() const;
+    // The menu, picker or alert open inside the dock, if any.
+    QObject *openPopup() const;
 
     AccountStore *m_store;
     ProjectStore *m_projects;
@@ -65,5 +76,10 @@ private:
     std::unique_ptr<QQuickView> m_panel;
     QPointer<QPropertyAnimation> m_fade;
     QMetaObject::Connection m_resignObserver;
+    OutsidePressWatcher *m_presses;
+    CompositorWatcher *m_compositor;
+    QElapsedTimer m_outsidePress;
+    QRegion m_shape;
+    bool m_shapedForCompositing = true;
     int m_fadeDuration = 140;
 };

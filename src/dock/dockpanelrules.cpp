@@ -10,15 +10,17 @@ QRect dockFrame(const QRect &screenGeometry, const QRect &availableGeometry)
             availableGeometry.height()};
 }
 
-bool escapeClosesDock(int key, bool inDockWindow, bool editingText)
+EscapeAction escapeAction(int key, bool inDockWindow, bool editingText, bool popupOpen)
 {
-    return key == Qt::Key_Escape && inDockWindow && !editingText;
+    if (key != Qt::Key_Escape || !inDockWindow || editingText)
+        return EscapeAction::passOn;
+    return popupOpen ? EscapeAction::closePopup : EscapeAction::closeDock;
 }
 
-QRegion dockInputRegion(const QRectF &strip, qreal stripRadius, const QRectF &bubble)
+QRegion dockOutline(const QRectF &strip, qreal stripRadius, const QRectF &bubble, qreal arrowY, qreal bubbleRadius)
 {
     QRegion region(DockShape::path(strip, stripRadius).toFillPolygon().toPolygon());
     if (!bubble.isEmpty())
-        region += bubble.toAlignedRect();
+        region += QRegion(BubbleShape::path(bubble, arrowY, bubbleRadius).toFillPolygon().toPolygon());
     return region;
 }

@@ -11,10 +11,14 @@ inline constexpr int dockPanelWidth = 480;
 // (its full geometry) and spanning its available height.
 QRect dockFrame(const QRect &screenGeometry, const QRect &availableGeometry);
 
-// Whether a key press closes the dock: Escape in the dock's own window, unless
-// a text field there is being edited (then Escape belongs to the field).
-bool escapeClosesDock(int key, bool inDockWindow, bool editingText);
+// What a key press in the dock does. Escape in the dock's own window closes
+// the open menu, picker or alert first and only then the dock, unless a text
+// field is being edited (then Escape belongs to the field).
+enum class EscapeAction { passOn, closePopup, closeDock };
+EscapeAction escapeAction(int key, bool inDockWindow, bool editingText, bool popupOpen);
 
-// Where the dock takes clicks: the strip's outline and the bubble with its
-// shadow. Everywhere else a click reaches the window below.
-QRegion dockInputRegion(const QRectF &strip, qreal stripRadius, const QRectF &bubble);
+// The dock's outline: the strip's and the bubble's (rounded corners and arrow
+// included), without the bubble's shadow. The dock takes clicks only there;
+// everywhere else a click reaches the window below. Without a compositor it is
+// also all the dock draws, so no opaque corner shows.
+QRegion dockOutline(const QRectF &strip, qreal stripRadius, const QRectF &bubble, qreal arrowY, qreal bubbleRadius);

@@ -119,7 +119,7 @@ private slots:
         QVERIFY(image.pixelColor(bubbleRight - 3, selectedY - 14).alpha() < 60);
         // Its painted shadow falls below it.
         const qreal bubbleBottom = m_dock->view()->bubbleTopInset()
-            + m_dock->panel()->rootObject()->property("bubbleArea").toRectF().height() - 2 * 21;
+            + m_dock->panel()->rootObject()->property("bubbleArea").toRectF().height();
         const int shade = image.pixelColor(bubbleRight - 150, int(bubbleBottom) + 8).alpha();
         QVERIFY2(shade > 10 && shade < 200, qPrintable(QString::number(shade)));
         save(image, "dock-three-accounts.png");

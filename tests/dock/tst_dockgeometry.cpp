@@ -34,11 +34,14 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("inDock");
         QTest::addColumn<bool>("editing");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("escape in the dock") << int(Qt::Key_Escape) << true << false << true;
-        QTest::newRow("escape while a field is edited") << int(Qt::Key_Escape) << true << true << false;
-        QTest::newRow("escape in another window") << int(Qt::Key_Escape) << false << false << false;
-        QTest::newRow("another key") << int(Qt::Key_Q) << true << false << false;
+        QTest::addColumn<bool>("popupOpen");
+        QTest::addColumn<EscapeAction>("action");
+        QTest::newRow("escape in the dock") << int(Qt::Key_Escape) << true << false << false << EscapeAction::closeDock;
+        QTest::newRow("escape with a menu open") << int(Qt::Key_Escape) << true << false << true << EscapeAction::closePopup;
+        QTest::newRow("escape while a field is edited") << int(Qt::Key_Escape) << true << true << false << EscapeAction::passOn;
+        QTest::newRow("escape in a field of an open picker") << int(Qt::Key_Escape) << true << true << true << EscapeAction::passOn;
+        QTest::newRow("escape in another window") << int(Qt::Key_Escape) << false << false << true << EscapeAction::passOn;
+        QTest::newRow("another key") << int(Qt::Key_Q) << true << false << true << EscapeAction::passOn;
     }
 
     void escape()
@@ -46,8 +49,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, inDock);
         QFETCH(bool, editing);
-        QFETCH(bool, closes);
-        QCOMPARE(escapeClosesDock(key, inDock, editing), closes);
+        QFETCH(bool, popupOpen);
+        QTEST(escapeAction(key, inDock, editing, popupOpen), "action");
     }
 
     void dockShape()

@@ -99,6 +99,21 @@ private slots:
         QVERIFY(!m_dock->panel()->isVisible());
     }
 
+    // A menu inside the dock takes the first Escape; the next one closes the dock.
+    void escapeClosesAnOpenMenuFirst()
+    {
+        showDock();
+        auto *menu = root()->findChild<QObject *>(QStringLiteral("accountMenu"));
+        QVERIFY(menu);
+        QMetaObject::invokeMethod(menu, "open");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTest::keyClick(m_dock->panel(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QVERIFY(m_dock->panel()->isVisible());
+        QTest::keyClick(m_dock->panel(), Qt::Key_Escape);
+        QVERIFY(!m_dock->panel()->isVisible());
+    }
+
     void losingTheActiveStatusCloses()
     {
         showDock();
