@@ -40,7 +40,11 @@ T.Menu {
     }
     AccountMenuItem {
         text: "Open Claude Code in Folder\u2026"
-        onTriggered: menu.bubble.openClaudeCodeInFolder()
+        // The chooser waits in its own loop; the menu must be gone before it shows.
+        onTriggered: {
+            menu.close()
+            menu.bubble.openClaudeCodeInFolder()
+        }
     }
     AccountMenuItem {
         text: "Open " + menu.bubble.chatSiteName
