@@ -37,6 +37,7 @@ ColumnLayout {
             visible: section.usage.showsReset
             text: section.usage.resetText
             color: Theme.secondary
+            font.family: Theme.digitFamily
             font.pointSize: Theme.fontPoints(10)
         }
     }
@@ -49,6 +50,7 @@ ColumnLayout {
         objectName: "usedText"
         text: section.usage.usedText
         color: Theme.secondary
+        font.family: Theme.digitFamily
         font.pointSize: Theme.fontPoints(10.5)
     }
 }

@@ -5,6 +5,9 @@
 #include "colours.h"
 #include "formatters.h"
 #include "symbols.h"
+#include "tabulardigits.h"
+
+#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -29,6 +32,13 @@ QVariantList Theme::accountPalette() const
 QString Theme::symbolFont() const
 {
     return Symbols::fontFamily();
+}
+
+QString Theme::digitFamily() const
+{
+    static const QString family = tabularDigitFamily(
+        QGuiApplication::font(), {QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    return family;
 }
 
 int Theme::stableHash(const QString &text) const

@@ -25,6 +25,8 @@ class Theme : public QObject
     Q_PROPERTY(QColor brandEnd READ brandEnd CONSTANT)
     Q_PROPERTY(QVariantList accountPalette READ accountPalette CONSTANT)
     Q_PROPERTY(QString symbolFont READ symbolFont CONSTANT)
+    // The family of changing numbers, whose digits share one width.
+    Q_PROPERTY(QString digitFamily READ digitFamily CONSTANT)
 
 public:
     using QObject::QObject;
@@ -40,6 +42,7 @@ public:
     QColor brandEnd() const;
     QVariantList accountPalette() const;
     QString symbolFont() const;
+    QString digitFamily() const;
 
     Q_INVOKABLE int stableHash(const QString &text) const;
     // The colour of the account whose canonical id text is given.

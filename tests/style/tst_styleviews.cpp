@@ -1,11 +1,13 @@
 #include "colours.h"
 #include "paintedshapes.h"
 #include "softbuttonstyle.h"
+#include "tabulardigits.h"
 #include "testhome.h"
 #include "theme.h"
 #include "usagesectionmodel.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -125,6 +127,18 @@ private slots:
         QCOMPARE(style.overlay().rgb(), QColor(Qt::white).rgb());
         QVERIFY(qAbs(style.overlay().alphaF() - overlayOpacity) < 0.01);
         QTEST(style.opacity(), "opacity");
+    }
+
+    void tabularDigits()
+    {
+        QVERIFY(hasTabularDigits(QFont("DejaVu Sans")));
+        const QFont base("DejaVu Sans");
+        QCOMPARE(tabularDigitFamily(base, {"DejaVu Sans Mono"}), QStringLiteral("DejaVu Sans"));
+        // A base with proportional digits gives way to the first installed candidate with tabular ones.
+        const auto onlyMono = [](const QFont &font) { return QFontInfo(font).family() == "DejaVu Sans Mono"; };
+        QCOMPARE(tabularDigitFamily(base, {"No Such Family", "DejaVu Sans Mono"}, onlyMono),
+                 QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(tabularDigitFamily(base, {"No Such Family"}, onlyMono), QStringLiteral("DejaVu Sans"));
     }
 
     void everyComponentLoads_data()
