@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -40,8 +41,11 @@ std::optional<LaunchError> launchClaudeCode(const Account &account, const std::o
     const auto script = writeLaunchScript(launchScriptLines(account, folder, banner));
     if (!script)
         return script.error();
-    if (!openInTerminal(script.value()))
+    if (!openInTerminal(script.value())) {
+        // Nothing will run it, so nothing will remove it either.
+        QFile::remove(script.value());
         return LaunchError::noTerminal;
+    }
     return std::nullopt;
 }
 

@@ -299,6 +299,8 @@ private slots:
         const auto launched = launchClaudeCode(account("A", std::nullopt));
         QVERIFY(launched);
         QCOMPARE(*launched, LaunchError::noTerminal);
+        // No script is left behind for nobody to run.
+        QCOMPARE(QDir(appSupportDirectory()).entryList({"launch-*.command"}, QDir::Files), QStringList());
         openClaudeCode(account("A", std::nullopt));
     }
 
