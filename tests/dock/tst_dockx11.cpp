@@ -162,6 +162,8 @@ private slots:
         ForeignWindow below(m_display, screenArea());
         showDock();
         QVERIFY(!compositing());
+        const auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
+        QTRY_COMPARE(host->property("current").value<QQuickItem *>()->opacity(), 1.0);
         const QRectF shape = bubble();
         const QList<QPointF> outside = {
             {shape.left() + 1, shape.top() + 1},              // beyond the rounded corner
