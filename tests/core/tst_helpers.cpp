@@ -78,6 +78,39 @@ private slots:
         QCOMPARE(email.has_value(), !expected.isEmpty());
     }
 
+    void labelEmailFromTheLegacyFile_data()
+    {
+        QTest::addColumn<QString>("profile");   // empty: the default profile
+        QTest::addColumn<QStringList>("files"); // home-relative path, then its contents
+        QTest::addColumn<QString>("expected");  // empty: nothing
+        const QString legacy = R"({"oauthAccount":{"emailAddress":"legacy@x"}})";
+        const QString current = R"({"oauthAccount":{"emailAddress":"current@x"}})";
+        QTest::newRow("profile folder: .config.json wins")
+            << ".claude-work" << QStringList{".claude-work/.config.json", legacy, ".claude-work/.claude.json", current}
+            << "legacy@x";
+        QTest::newRow("profile folder: .config.json alone")
+            << ".claude-work" << QStringList{".claude-work/.config.json", legacy} << "legacy@x";
+        QTest::newRow("profile folder: a broken .config.json is still the one read")
+            << ".claude-work" << QStringList{".claude-work/.config.json", "{", ".claude-work/.claude.json", current}
+            << "";
+        QTest::newRow("default profile: ~/.claude/.config.json wins")
+            << "" << QStringList{".claude/.config.json", legacy, ".claude.json", current} << "legacy@x";
+        QTest::newRow("default profile: ~/.config.json is not its folder")
+            << "" << QStringList{".config.json", legacy, ".claude.json", current} << "current@x";
+    }
+
+    void labelEmailFromTheLegacyFile()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QStringList, files);
+        QFETCH(QString, expected);
+        const QString home = testHome().home();
+        for (qsizetype i = 0; i + 1 < files.size(); i += 2)
+            writeFile(home + "/" + files[i], files[i + 1].toUtf8());
+        const auto email = readLabelEmail(profile.isEmpty() ? std::nullopt : std::optional(home + "/" + profile));
+        QCOMPARE(email.value_or(QString()), expected);
+    }
+
     void labelEmailOfTheDefaultProfileIsInTheHomeFolder()
     {
         writeFile(testHome().home() + "/.claude/.claude.json", R"({"oauthAccount":{"emailAddress":"inner@x"}})");
