@@ -3,15 +3,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
-// Where the `claude` program is: the usual install places first, then what
-// the user's login shell finds. Blocking, so it runs off the main thread; it
-// looks anew on every call.
-std::optional<QString> findClaude();
+// How long the user's login shell may take to name `claude`; a start-up file
+// that waits for input or a network must not hold the greeting run.
+constexpr std::chrono::milliseconds loginShellTimeLimit{10000};
 
-// The install places, in search order.
-QStringList claudeInstallPaths();
-// Tests replace the install places (an empty list leaves only the shell);
-// nothing puts the usual ones back.
-void setClaudeInstallPathsOverride(std::optional<QStringList> paths);
+// Where the `claude` program is: the usual install places and the per-user
+// package managers' folders first, then what the user's own login shell
+// finds. Blocking, so it runs off the main thread; it looks anew on every call.
+std::optional<QString> findClaude(std::chrono::milliseconds shellTimeLimit = loginShellTimeLimit);
+
+// Tests replace the install places outside the home folder (an empty list
+// leaves only the home's); nothing puts the usual ones back.
+void setClaudeSystemPathsOverride(std::optional<QStringList> paths);

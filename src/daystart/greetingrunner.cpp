@@ -4,6 +4,7 @@
 #include "paths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -12,7 +13,7 @@ namespace {
 // A child that outlives its stop request this long is killed.
 constexpr int killGraceMs = 5000;
 
-QProcessEnvironment greetingEnvironment(const std::optional<QString> &configDir)
+QProcessEnvironment greetingEnvironment(const std::optional<QString> &configDir, const QString &claudeFolder)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString profileVariable = QStringLiteral("CLAUDE_CONFIG_DIR");
@@ -21,11 +22,21 @@ QProcessEnvironment greetingEnvironment(const std::optional<QString> &configDir)
     else
         environment.remove(profileVariable);
     const QString inherited = environment.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
-    environment.insert(QStringLiteral("PATH"),
-                       QStringList{QDir::homePath() + QStringLiteral("/.local/bin"),
-                                   QStringLiteral("/opt/homebrew/bin"), QStringLiteral("/usr/local/bin"), inherited}
-                           .join(QLatin1Char(':')));
+    QStringList path{QDir::homePath() + QStringLiteral("/.local/bin"), QStringLiteral("/opt/homebrew/bin"),
+                     QStringLiteral("/usr/local/bin"), inherited};
+    // An npm-installed `claude` runs on the `node` beside it (nvm keeps one
+    // per version), which an app started from the desktop has not on PATH.
+    if (!path.contains(claudeFolder))
+        path.prepend(claudeFolder);
+    environment.insert(QStringLiteral("PATH"), path.join(QLatin1Char(':')));
     return environment;
+}
+
+// Claude Code runs a text that begins with "/" as one of its own commands,
+// which sends nothing to the model.
+bool isClaudeCommand(const QString &message)
+{
+    return message.trimmed().startsWith(QLatin1Char('/'));
 }
 
 }
@@ -33,14 +44,18 @@ QProcessEnvironment greetingEnvironment(const std::optional<QString> &configDir)
 bool runGreeting(const QString &message, const std::optional<QString> &configDir,
                  std::chrono::milliseconds timeLimit)
 {
+    if (isClaudeCommand(message))
+        return false;
     const std::optional<QString> claude = findClaude();
     if (!claude)
         return false;
 
     QProcess process;
     process.setProgram(*claude);
-    process.setArguments({QStringLiteral("-p"), message, QStringLiteral("--model"), QStringLiteral("haiku")});
-    process.setProcessEnvironment(greetingEnvironment(configDir));
+    // After "--" the text is the prompt even when it looks like an option.
+    process.setArguments({QStringLiteral("-p"), QStringLiteral("--model"), QStringLiteral("haiku"),
+                          QStringLiteral("--"), message});
+    process.setProcessEnvironment(greetingEnvironment(configDir, QFileInfo(*claude).absolutePath()));
     process.setWorkingDirectory(appSupportDirectory());
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());

@@ -16,7 +16,7 @@ private slots:
     void init()
     {
         resetHome();
-        setClaudeInstallPathsOverride(std::nullopt);
+        setClaudeSystemPathsOverride(std::nullopt);
         FakeClaude::install(testHome().home() + QStringLiteral("/.local/bin/claude"));
     }
 

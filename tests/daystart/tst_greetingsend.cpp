@@ -81,7 +81,7 @@ private slots:
     void init()
     {
         testHome().reset();
-        setClaudeInstallPathsOverride(std::nullopt);
+        setClaudeSystemPathsOverride(std::nullopt);
         FakeClaude::install(testHome().home() + QStringLiteral("/.local/bin/claude"));
         m_now = thursdayAt(QStringLiteral("07:00:00.000"));
     }
@@ -185,7 +185,18 @@ private slots:
         auto dayStart = makeDayStart(store);
         dayStart->setMessage(message);
         QCoro::waitFor(dayStart->sendGreeting(false));
-        QCOMPARE(FakeClaude::calls().value(0).args, (QStringList{"-p", sent, "--model", "haiku"}));
+        QCOMPARE(FakeClaude::calls().value(0).args, (QStringList{"-p", "--model", "haiku", "--", sent}));
+    }
+
+    void aTextThatOnlyRunsAClaudeCommandIsNotSent()
+    {
+        FakeStore store;
+        store.accounts = {FakeStore::account("A")};
+        auto dayStart = makeDayStart(store);
+        dayStart->setMessage(QStringLiteral("/usage"));
+        QCoro::waitFor(dayStart->sendGreeting(false));
+        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("A failed"));
+        QVERIFY(FakeClaude::calls().isEmpty());
     }
 
     void noTargetsChangesNothing()
