@@ -67,6 +67,56 @@ private slots:
         QCOMPARE(Settings().dataValue("accounts.v1"), stored);
     }
 
+    void anUnreadableStoredListStaysUntilTheUserChangesTheAccounts()
+    {
+        const QByteArray stored = R"([{"id":"not a uuid","name":"Mine"}])";
+        Settings settings;
+        settings.setData("accounts.v1", stored);
+        settings.sync();
+        writeLogin(profilePath(".claude-work"), "work-token");
+
+        AccountStore store;
+        QVERIFY(waitForLaunch(store));
+        QCOMPARE(Settings().boolValue("seeded.v1"), true);
+        QVERIFY(store.accounts().isEmpty());
+        QCOMPARE(Settings().dataValue("accounts.v1"), stored);
+
+        const Account account = makeAccount("New");
+        store.addAccount(account);
+        QCOMPARE(StoredJson::decodeAccounts(*Settings().dataValue("accounts.v1")), QList<Account>{account});
+    }
+
+    void anUnreadableSettingsFileIsKeptBesideAFreshOne()
+    {
+        const Account account = makeAccount("Mine", profilePath(".claude-mine"));
+        storeAccountList({account});
+        Settings settings;
+        settings.setString("menuStyle", "compact");
+        settings.sync();
+        // A hand edit that left one trailing comma.
+        QByteArray edited = readFile(settings.fileName());
+        edited.insert(edited.lastIndexOf('}'), ',');
+        writeFile(settings.fileName(), edited);
+        writeLogin(profilePath(".claude-work"), "work-token");
+
+        AccountStore store;
+        QVERIFY(waitForLaunch(store));
+        // The defaults, and the first launch's discovery.
+        QCOMPARE(store.menuStyle(), MenuStyle::ringsAndPercent);
+        QCOMPARE(store.accounts().size(), 1);
+        QCOMPARE(store.accounts()[0].configDir, profilePath(".claude-work"));
+
+        const QDir folder = QFileInfo(settings.fileName()).dir();
+        const QStringList kept = folder.entryList({"Quotaring.conf.unreadable-*"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(folder.filePath(kept[0])), edited);
+        // With the comma taken out again, the copy gives the user's list back.
+        edited.remove(edited.lastIndexOf(','), 1);
+        writeFile(settings.fileName(), edited);
+        QCOMPARE(StoredJson::decodeAccounts(Settings().dataValue("accounts.v1").value_or("")), QList<Account>{account});
+        QCOMPARE(Settings().stringValue("menuStyle"), QStringLiteral("compact"));
+    }
+
     void discoveryRunsOnce()
     {
         {
