@@ -50,26 +50,20 @@ private slots:
                  2);
     }
 
-    void discoveryLeavesAStoredListAlone()
+    void discoveryLeavesAStoredListAlone_data()
     {
-        const Account account = makeAccount("Mine", profilePath(".claude-mine"));
-        // Spaced out, so that saving it again would show.
-        const QByteArray stored = "[ " + StoredJson::encodeAccounts({account}).mid(1);
-        Settings settings;
-        settings.setData("accounts.v1", stored);
-        settings.sync();
-        writeLogin(profilePath(".claude-work"), "work-token");
-
-        AccountStore store;
-        QVERIFY(waitForLaunch(store));
-        QCOMPARE(Settings().boolValue("seeded.v1"), true);
-        QCOMPARE(store.accounts(), QList<Account>{account});
-        QCOMPARE(Settings().dataValue("accounts.v1"), stored);
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("a list") << true;
+        QTest::newRow("a list that cannot be read") << false;
     }
 
-    void anUnreadableStoredListStaysUntilTheUserChangesTheAccounts()
+    void discoveryLeavesAStoredListAlone()
     {
-        const QByteArray stored = R"([{"id":"not a uuid","name":"Mine"}])";
+        QFETCH(bool, readable);
+        const Account account = makeAccount("Mine", profilePath(".claude-mine"));
+        // Spaced out, so that saving it again would show.
+        const QByteArray stored = "[ " + (readable ? StoredJson::encodeAccounts({account}).mid(1)
+                                                   : QByteArray(R"({"id":"not a uuid","name":"Mine"}])"));
         Settings settings;
         settings.setData("accounts.v1", stored);
         settings.sync();
@@ -78,12 +72,14 @@ private slots:
         AccountStore store;
         QVERIFY(waitForLaunch(store));
         QCOMPARE(Settings().boolValue("seeded.v1"), true);
-        QVERIFY(store.accounts().isEmpty());
+        const QList<Account> kept = readable ? QList<Account>{account} : QList<Account>{};
+        QCOMPARE(store.accounts(), kept);
         QCOMPARE(Settings().dataValue("accounts.v1"), stored);
 
-        const Account account = makeAccount("New");
-        store.addAccount(account);
-        QCOMPARE(StoredJson::decodeAccounts(*Settings().dataValue("accounts.v1")), QList<Account>{account});
+        // Until the user changes the accounts.
+        const Account added = makeAccount("New");
+        store.addAccount(added);
+        QCOMPARE(StoredJson::decodeAccounts(*Settings().dataValue("accounts.v1")), kept + QList<Account>{added});
     }
 
     void anUnreadableSettingsFileIsKeptBesideAFreshOne()
