@@ -38,7 +38,8 @@ QCoro::Task<> AccountStore::launchTask(bool needsSeeding)
         if (!self)
             co_return;
         Settings().setBool(seededKey, true);
-        if (m_accounts.isEmpty() && !discovered.isEmpty()) {
+        // A stored list that could not be read stays until the user changes the accounts.
+        if (m_accounts.isEmpty() && !discovered.isEmpty() && !m_storedListUnreadable) {
             setAccounts(discovered);
             saveAccounts();
         }
@@ -118,6 +119,8 @@ void AccountStore::loadAccounts()
         return;
     if (const auto accounts = StoredJson::decodeAccounts(*data))
         setAccounts(*accounts);
+    else
+        m_storedListUnreadable = true;
 }
 
 void AccountStore::saveAccounts()

@@ -148,6 +148,8 @@ private:
     MenuStyle m_menuStyle = MenuStyle::ringsAndPercent;
     int m_refreshMinutes = 1;
     QTimer *m_timer = nullptr;
+    // "accounts.v1" was there but could not be read, so discovery must not replace it.
+    bool m_storedListUnreadable = false;
 };
 
 // The account status that a failed login read stands for.

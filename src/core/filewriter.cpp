@@ -20,16 +20,36 @@ namespace FileWriter {
 
 void replace(const QString &path, const QByteArray &bytes)
 {
-    writer().start([path, bytes] {
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-            file.commit();
-    });
+    writer().start([path, bytes] { replaceNow(path, bytes); });
 }
 
 void waitForWrites()
 {
     writer().waitForDone();
+}
+
+std::optional<QString> replaceNow(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    // Unbuffered, so a write that stops part-way says why (no space, too large).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes) || !file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+bool writeAll(QIODevice &device, const QByteArray &bytes)
+{
+    // A write may take only part of the bytes when the disk fills up; the
+    // rest then fails with the reason.
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 now = device.write(bytes.constData() + written, bytes.size() - written);
+        if (now <= 0)
+            return false;
+        written += now;
+    }
+    // QSaveFile commits even when its buffer could not be written out.
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    return !file || file->flush();
 }
 
 }

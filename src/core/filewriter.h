@@ -3,12 +3,26 @@
 #include <QByteArray>
 #include <QString>
 
-// Replaces whole files on one background thread, so that the main thread
-// never waits for the disk. Each file is replaced atomically (a reader sees
-// the old file or the new one, never a part), writes happen one after another
-// in the order asked for, and a failed write leaves the old file as it was.
+#include <optional>
+
+class QIODevice;
+
+// Replaces whole files. A new file takes the old one's place only once every
+// byte of it reached the disk, so a full disk or a size limit leaves the old
+// file as it was; a reader sees the old file or the new one, never a part.
 namespace FileWriter {
+
+// On one background thread, so that the main thread never waits for the disk;
+// writes happen one after another in the order asked for.
 void replace(const QString &path, const QByteArray &bytes);
 // Blocks until every write asked for so far has ended.
 void waitForWrites();
+
+// On the calling thread; gives the system's reason when the file was not replaced.
+std::optional<QString> replaceNow(const QString &path, const QByteArray &bytes);
+
+// Writes all of `bytes` to an open device, a file's own buffer included;
+// false when any of them did not get through.
+bool writeAll(QIODevice &device, const QByteArray &bytes);
+
 }

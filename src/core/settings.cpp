@@ -1,11 +1,16 @@
 #include "settings.h"
 
+#include "clock.h"
+#include "filewriter.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -77,10 +82,50 @@ bool writeJson(QIODevice &device, const QSettings::SettingsMap &map)
     QJsonObject o;
     for (auto it = map.begin(); it != map.end(); ++it)
         o.insert(it.key(), toJsonValue(it.value()));
-    return device.write(QJsonDocument(o).toJson(QJsonDocument::Indented)) >= 0;
+    // A false answer keeps the old file: the new one is not committed.
+    return FileWriter::writeAll(device, QJsonDocument(o).toJson(QJsonDocument::Indented));
 }
 
-QSettings::Format jsonFormat()
+// "Quotaring.conf.unreadable-2026-03-05-071500", with a number added when
+// one of that name exists already.
+QString asideName(const QString &fileName)
+{
+    const QString base = fileName + QStringLiteral(".unreadable-")
+                       + Clock::now().toDateTime().toLocalTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
+// QSettings takes a file it cannot parse as empty and writes what it has over
+// it at the next change. The own file is moved aside first, so nothing of it
+// is lost, and the settings start from the defaults.
+bool readOwnJson(QIODevice &device, QSettings::SettingsMap &map)
+{
+    if (readJson(device, map))
+        return true;
+    const auto *file = qobject_cast<QFile *>(&device);
+    if (!file)
+        return false;
+    const QString aside = asideName(file->fileName());
+    if (QFile::rename(file->fileName(), aside)) {
+        std::fprintf(stderr,
+                     "Quotaring: the settings file could not be read; it was kept as %s and the settings start "
+                     "from the defaults.\n",
+                     QFile::encodeName(aside).constData());
+    }
+    return false;
+}
+
+QSettings::Format ownFormat()
+{
+    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("conf"), readOwnJson, writeJson);
+    return format;
+}
+
+// The previous edition's file is only read, never moved.
+QSettings::Format previousEditionFormat()
 {
     static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("conf"), readJson, writeJson);
     return format;
@@ -99,16 +144,16 @@ bool isInteger(const QVariant &v)
 
 }
 
-Settings::Settings() : Settings(QStringLiteral("Quotaring")) {}
+Settings::Settings() : Settings(ownFormat(), QStringLiteral("Quotaring")) {}
 
-Settings::Settings(const QString &organization)
-    : m_settings(std::make_unique<QSettings>(jsonFormat(), QSettings::UserScope, organization, organization))
+Settings::Settings(QSettings::Format format, const QString &organization)
+    : m_settings(std::make_unique<QSettings>(format, QSettings::UserScope, organization, organization))
 {
 }
 
 Settings Settings::previousEdition()
 {
-    return Settings(QStringLiteral("Gaugelet"));
+    return Settings(previousEditionFormat(), QStringLiteral("Gaugelet"));
 }
 
 std::optional<bool> Settings::boolValue(const QString &key) const
@@ -181,4 +226,9 @@ bool Settings::exists() const { return QFileInfo::exists(m_settings->fileName())
 QString Settings::fileName() const { return m_settings->fileName(); }
 QVariant Settings::rawValue(const QString &key) const { return m_settings->value(key); }
 void Settings::setRawValue(const QString &key, const QVariant &value) { m_settings->setValue(key, value); }
-void Settings::sync() { m_settings->sync(); }
+bool Settings::sync()
+{
+    m_settings->sync();
+    // A file that could not be parsed has been set aside; only access errors fail the write.
+    return m_settings->status() != QSettings::AccessError;
+}

@@ -10,6 +10,9 @@
 
 // The user's defaults: one typed door to QSettings. Values keep their kind on
 // disk (the file is JSON), and a value of another kind than asked reads as absent.
+// A file of the own domain that cannot be parsed is kept aside under another
+// name (said once on standard error) and the domain starts empty; a write that
+// does not reach the disk whole leaves the file as it was.
 class Settings
 {
 public:
@@ -43,9 +46,10 @@ public:
     QVariant rawValue(const QString &key) const;
     void setRawValue(const QString &key, const QVariant &value);
 
-    void sync();
+    // Writes what was set; false when the file could not be written.
+    bool sync();
 
 private:
-    explicit Settings(const QString &organization);
+    Settings(QSettings::Format format, const QString &organization);
     std::unique_ptr<QSettings> m_settings;
 };

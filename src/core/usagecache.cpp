@@ -81,6 +81,9 @@ AccountRuntime restored(const CachedAccount &cached, int refreshMinutes, Date no
 {
     AccountRuntime runtime;
     runtime.snapshot = cached.snapshot;
+    // A reading from the future (the clock was set back, or the file came from
+    // another machine) would hold off refreshes until then.
+    runtime.snapshot->fetchedAt = std::min(runtime.snapshot->fetchedAt, now);
     runtime.profile = cached.profile;
     runtime.profileToken = cached.profileToken;
     runtime.labelEmail = cached.labelEmail;
@@ -88,7 +91,7 @@ AccountRuntime restored(const CachedAccount &cached, int refreshMinutes, Date no
     if (cached.pace)
         runtime.pace = std::min(*cached.pace, AccountStore::rateLimitPace);
     runtime.nextAllowedFetch =
-        cached.snapshot->fetchedAt.addSeconds(std::max(runtime.pace.value_or(0), refreshMinutes * 60.0));
+        runtime.snapshot->fetchedAt.addSeconds(std::max(runtime.pace.value_or(0), refreshMinutes * 60.0));
     if (cached.retryAfter && *cached.retryAfter > now) {
         runtime.status = AccountStatus::rateLimited(*cached.retryAfter);
         runtime.pace = AccountStore::rateLimitPace;

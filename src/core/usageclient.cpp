@@ -48,12 +48,14 @@ QNetworkRequest makeRequest(const QUrl &url, const QString &accessToken)
     return request;
 }
 
-// Aborts a reply that stays silent for `idle` or runs longer than `total`.
+// Aborts a reply that stays silent for `idle`, runs longer than `total` or
+// brings more than `maxBody` bytes (the body is held in memory until it ends).
 // It is the reply's child, so it lives exactly as long as the reply.
 class TransferLimits : public QObject
 {
 public:
-    TransferLimits(QNetworkReply *reply, std::chrono::milliseconds idle, std::chrono::milliseconds total)
+    TransferLimits(QNetworkReply *reply, std::chrono::milliseconds idle, std::chrono::milliseconds total,
+                   qint64 maxBody)
         : QObject(reply)
     {
         for (auto [timer, interval] : {std::pair{&m_idle, idle}, std::pair{&m_total, total}}) {
@@ -69,6 +71,12 @@ public:
         const auto restartIdle = [this] { m_idle.start(); };
         connect(reply, &QNetworkReply::metaDataChanged, this, restartIdle);
         connect(reply, &QNetworkReply::readyRead, this, restartIdle);
+        connect(reply, &QNetworkReply::readyRead, this, [this, reply, maxBody] {
+            if (reply->bytesAvailable() > maxBody) {
+                m_tooLarge = true;
+                reply->abort();
+            }
+        });
         connect(reply, &QNetworkReply::finished, this, [this] {
             m_idle.stop();
             m_total.stop();
@@ -76,11 +84,13 @@ public:
     }
 
     bool expired() const { return m_expired; }
+    bool tooLarge() const { return m_tooLarge; }
 
 private:
     QTimer m_idle;
     QTimer m_total;
     bool m_expired = false;
+    bool m_tooLarge = false;
 };
 
 struct DeleteLater {
@@ -153,10 +163,12 @@ QCoro::Task<Result<QByteArray, UsageError>> UsageClient::fetch(const QUrl &url, 
     if (!isSendable(accessToken))
         co_return UsageError::unauthorized();
     const std::unique_ptr<QNetworkReply, DeleteLater> reply(m_session->get(makeRequest(url, accessToken)));
-    const auto *limits = new TransferLimits(reply.get(), m_idleTimeout, m_totalTimeout);
+    const auto *limits = new TransferLimits(reply.get(), m_idleTimeout, m_totalTimeout, maxBodySize);
     co_await reply.get();
     if (limits->expired())
         co_return UsageError::network(QStringLiteral("The request timed out."));
+    if (limits->tooLarge())
+        co_return UsageError::decode();
     co_return outcome(*reply);
 }
 

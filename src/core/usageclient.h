@@ -39,6 +39,9 @@ class UsageClient
 public:
     static constexpr std::chrono::milliseconds defaultIdleTimeout{15'000};
     static constexpr std::chrono::milliseconds defaultTotalTimeout{30'000};
+    // The real answers are about 1 KB; a larger body than this ends the request
+    // and counts as undecodable.
+    static constexpr qint64 maxBodySize = 1024 * 1024;
 
     static UsageClient &shared();
 

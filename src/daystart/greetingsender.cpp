@@ -9,6 +9,7 @@
 #include "sleepinhibitor.h"
 
 #include <QPointer>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <qcoro/qcorofuture.h>
@@ -26,12 +27,21 @@ bool hasRunningSession(const AccountRuntime &runtime, Date started)
     return window.utilization > 0 && window.resetsAt && *window.resetsAt > started;
 }
 
+// A greeting holds its thread for up to its time limit; on threads of their
+// own, greetings never keep the refresh waiting for the shared pool (which has
+// a single thread on a one-CPU machine).
+QThreadPool &greetingThreads()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
 // Kept out of the coroutine: GCC 12 mishandles a lambda temporary that lives
 // across a co_await (its captures are released twice).
 QFuture<bool> greetInBackground(const QString &text, const std::optional<QString> &configDir,
                                 std::chrono::milliseconds timeLimit)
 {
-    return QtConcurrent::run([text, configDir, timeLimit] { return runGreeting(text, configDir, timeLimit); });
+    return QtConcurrent::run(&greetingThreads(), [text, configDir, timeLimit] { return runGreeting(text, configDir, timeLimit); });
 }
 
 }

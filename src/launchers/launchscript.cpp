@@ -1,5 +1,6 @@
 #include "launchscript.h"
 
+#include "filewriter.h"
 #include "paths.h"
 #include "shellquote.h"
 #include "toolpaths.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace {
@@ -50,11 +50,7 @@ Result<QString, LaunchError> writeLaunchScript(const QStringList &lines)
 {
     const QString name = QStringLiteral("launch-") + uuidText(QUuid::createUuid()).left(8) + QStringLiteral(".command");
     const QString path = appSupportDirectory() + QLatin1Char('/') + name;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return LaunchError::writeFailed;
-    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    if (!file.commit())
+    if (FileWriter::replaceNow(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
         return LaunchError::writeFailed;
     if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return LaunchError::permissionFailed;

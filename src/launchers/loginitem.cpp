@@ -1,11 +1,11 @@
 #include "loginitem.h"
 
 #include "desktopentry.h"
+#include "filewriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -24,12 +24,9 @@ std::optional<LoginItemError> writeEntry()
 {
     if (!QDir().mkpath(autostartFolder()))
         return LoginItemError{QStringLiteral("The autostart folder %1 could not be created.").arg(autostartFolder())};
-    QSaveFile file(entryPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return LoginItemError{file.errorString()};
-    file.write(autostartEntry(QCoreApplication::applicationFilePath()));
-    if (!file.commit())
-        return LoginItemError{file.errorString()};
+    const QByteArray entry = autostartEntry(QCoreApplication::applicationFilePath());
+    if (const auto failure = FileWriter::replaceNow(entryPath(), entry))
+        return LoginItemError{*failure};
     return std::nullopt;
 }
 

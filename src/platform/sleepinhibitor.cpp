@@ -13,7 +13,7 @@ SleepInhibitor::SleepInhibitor(const QString &reason, QObject *parent) : QObject
     QDBusMessage inhibit = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
-    inhibit << QStringLiteral("sleep:idle") << QStringLiteral("Quotaring") << reason << QStringLiteral("block");
+    inhibit << QStringLiteral("idle") << QStringLiteral("Quotaring") << reason << QStringLiteral("block");
     // Asked without waiting, so the main thread never stalls on the bus; the
     // watcher goes with this object, and a lock granted after that is closed
     // with the dropped reply.

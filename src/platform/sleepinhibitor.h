@@ -3,9 +3,10 @@
 #include <QDBusUnixFileDescriptor>
 #include <QObject>
 
-// Keeps the computer from going to sleep while it exists: a logind inhibitor
-// lock ("sleep:idle", mode "block") taken when it is made and released when it
-// is destroyed. Without a system bus or logind it holds nothing and says nothing.
+// Keeps the computer from going to sleep when idle while it exists: a logind
+// inhibitor lock ("idle", mode "block") taken when it is made and released when
+// it is destroyed. A suspend the user asks for (menu, lid) still happens.
+// Without a system bus or logind it holds nothing and says nothing.
 class SleepInhibitor : public QObject
 {
     Q_OBJECT

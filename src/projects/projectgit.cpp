@@ -1,12 +1,12 @@
 #include "projectgit.h"
 
+#include "filewriter.h"
 #include "shell.h"
 #include "toolpaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -58,9 +58,7 @@ void addGitExclude(const QString &folder)
     if (!exclude.isEmpty() && !exclude.endsWith('\n'))
         exclude += '\n';
     exclude += QByteArrayLiteral("# added by Quotaring\n") + settingsEntry + '\n';
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(exclude) == exclude.size())
-        file.commit();
+    FileWriter::replaceNow(path, exclude);
 }
 
 bool isSettingsTrackedInGit(const QString &folder)

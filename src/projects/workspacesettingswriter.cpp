@@ -1,5 +1,6 @@
 #include "workspacesettingswriter.h"
 
+#include "filewriter.h"
 #include "projectgit.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -93,10 +93,9 @@ Result<std::monostate, WriteSettingsError> writeWorkspaceSettings(const QString 
     if (!QDir().mkpath(folder + QStringLiteral("/.vscode")))
         return WriteSettingsError(FileSystemError{QStringLiteral("The folder “.vscode” couldn’t be created.")});
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(serialized(settings)) < 0 || !file.commit()) {
+    if (const auto failure = FileWriter::replaceNow(path, serialized(settings))) {
         return WriteSettingsError(
-            FileSystemError{QStringLiteral("The file “settings.json” couldn’t be saved: %1.").arg(file.errorString())});
+            FileSystemError{QStringLiteral("The file “settings.json” couldn’t be saved: %1.").arg(*failure)});
     }
 
     if (!existed)

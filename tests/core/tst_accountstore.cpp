@@ -50,11 +50,20 @@ private slots:
                  2);
     }
 
+    void discoveryLeavesAStoredListAlone_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("a list") << true;
+        QTest::newRow("a list that cannot be read") << false;
+    }
+
     void discoveryLeavesAStoredListAlone()
     {
+        QFETCH(bool, readable);
         const Account account = makeAccount("Mine", profilePath(".claude-mine"));
         // Spaced out, so that saving it again would show.
-        const QByteArray stored = "[ " + StoredJson::encodeAccounts({account}).mid(1);
+        const QByteArray stored = "[ " + (readable ? StoredJson::encodeAccounts({account}).mid(1)
+                                                   : QByteArray(R"({"id":"not a uuid","name":"Mine"}])"));
         Settings settings;
         settings.setData("accounts.v1", stored);
         settings.sync();
@@ -63,8 +72,45 @@ private slots:
         AccountStore store;
         QVERIFY(waitForLaunch(store));
         QCOMPARE(Settings().boolValue("seeded.v1"), true);
-        QCOMPARE(store.accounts(), QList<Account>{account});
+        const QList<Account> kept = readable ? QList<Account>{account} : QList<Account>{};
+        QCOMPARE(store.accounts(), kept);
         QCOMPARE(Settings().dataValue("accounts.v1"), stored);
+
+        // Until the user changes the accounts.
+        const Account added = makeAccount("New");
+        store.addAccount(added);
+        QCOMPARE(StoredJson::decodeAccounts(*Settings().dataValue("accounts.v1")), kept + QList<Account>{added});
+    }
+
+    void anUnreadableSettingsFileIsKeptBesideAFreshOne()
+    {
+        const Account account = makeAccount("Mine", profilePath(".claude-mine"));
+        storeAccountList({account});
+        Settings settings;
+        settings.setString("menuStyle", "compact");
+        settings.sync();
+        // A hand edit that left one trailing comma.
+        QByteArray edited = readFile(settings.fileName());
+        edited.insert(edited.lastIndexOf('}'), ',');
+        writeFile(settings.fileName(), edited);
+        writeLogin(profilePath(".claude-work"), "work-token");
+
+        AccountStore store;
+        QVERIFY(waitForLaunch(store));
+        // The defaults, and the first launch's discovery.
+        QCOMPARE(store.menuStyle(), MenuStyle::ringsAndPercent);
+        QCOMPARE(store.accounts().size(), 1);
+        QCOMPARE(store.accounts()[0].configDir, profilePath(".claude-work"));
+
+        const QDir folder = QFileInfo(settings.fileName()).dir();
+        const QStringList kept = folder.entryList({"Quotaring.conf.unreadable-*"}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readFile(folder.filePath(kept[0])), edited);
+        // With the comma taken out again, the copy gives the user's list back.
+        edited.remove(edited.lastIndexOf(','), 1);
+        writeFile(settings.fileName(), edited);
+        QCOMPARE(StoredJson::decodeAccounts(Settings().dataValue("accounts.v1").value_or("")), QList<Account>{account});
+        QCOMPARE(Settings().stringValue("menuStyle"), QStringLiteral("compact"));
     }
 
     void discoveryRunsOnce()

@@ -266,6 +266,39 @@ private slots:
         }
     }
 
+    void aReadingFromTheFutureIsRefreshedOnTheNextTick_data()
+    {
+        QTest::addColumn<double>("ahead"); // seconds after now
+        QTest::newRow("clock set back a day") << 86400.0;
+        QTest::newRow("absurd") << 1e15;
+    }
+
+    void aReadingFromTheFutureIsRefreshedOnTheNextTick()
+    {
+        QFETCH(double, ahead);
+        FixedClock clock;
+        const Account account = makeAccount("Work", profilePath(".claude-work"));
+        writeLogin(account.configDir, "token");
+        storeAccountList({account});
+        writeFile(supportFile("usage-cache.json"),
+                  QStringLiteral(R"({"%1":{"snapshot":{"fiveHour":{"utilization":40},"fetchedAt":%2}}})")
+                      .arg(uuidText(account.id))
+                      .arg(clock.now.addSeconds(ahead).sinceReference, 0, 'f')
+                      .toUtf8());
+
+        // Ticks every 20 ms, each a minute of the clock below.
+        service.clearRequests();
+        store = std::make_unique<AccountStore>(AccountStore::Timing{std::chrono::milliseconds(20), std::chrono::hours(1)});
+        QCOMPARE(store->runtime(account.id).snapshot->fetchedAt, clock.now);
+        QCOMPARE(store->runtime(account.id).nextAllowedFetch, clock.now.addSeconds(60));
+        QVERIFY(waitForLaunch(*store));
+        QCOMPARE(requestsFor(usagePath), 0);
+
+        clock.advance(60);
+        QTRY_COMPARE(requestsFor(usagePath), 1);
+        QTRY_COMPARE(store->runtime(account.id).snapshot->fiveHour->utilization, 42.5);
+    }
+
     void loginProblemsSendNothing_data()
     {
         QTest::addColumn<QString>("login");    // "none", "expiredNow", "expiredAnHourAgo"

@@ -1,12 +1,63 @@
+#include "clock.h"
+#include "limitedchild.h"
 #include "settings.h"
 #include "testhome.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+// In the size-limited child: stores a value of as many bytes as the role says,
+// and prints whether the settings reached the disk.
+int storeLargeValue(const QString &role)
+{
+    Settings settings;
+    settings.setData(QStringLiteral("large"), QByteArray(role.toInt(), 'x'));
+    std::fputs(settings.sync() ? "saved" : "failed", stdout);
+    return 0;
+}
+
+// What `action` writes to standard error.
+QByteArray standardErrorOf(const std::function<void()> &action)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        qFatal("no temporary file");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    return readFile(capture.fileName());
+}
+
+QStringList settingsFolder()
+{
+    return QDir(QFileInfo(Settings().fileName()).path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+}
 
 class TestSettings : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init() { testHome().reset(); }
+    void init()
+    {
+        testHome().reset();
+        // Copies set aside by earlier tests too.
+        QDir(QFileInfo(Settings().fileName()).path()).removeRecursively();
+    }
 
     void valuesKeepTheirKindAcrossARestart()
     {
@@ -69,13 +120,87 @@ private slots:
         QVERIFY(s.contains("k"));
     }
 
-    void aBrokenFileReadsAsEmpty()
+    void anUnreadableFileIsKeptAsideBeforeAnyWrite_data()
     {
-        writeFile(Settings().fileName(), "{not json");
-        const Settings s;
-        QVERIFY(s.keys().isEmpty());
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("madeBefore"); // settings made before the file broke, as long-lived ones are
+        const QByteArray comma = R"({"menuStyle": "rings", "seeded.v1": true,})";
+        QTest::newRow("trailing comma") << comma << false;
+        QTest::newRow("not an object") << QByteArray(R"(["menuStyle"])") << false;
+        QTest::newRow("broken while in use") << comma << true;
+    }
+
+    void anUnreadableFileIsKeptAsideBeforeAnyWrite()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, madeBefore);
+        const Date now = Date::fromDateTime(QDateTime(QDate(2026, 3, 5), QTime(7, 15)));
+        Clock::setNow([now] { return now; });
+        std::optional<Settings> early;
+        if (madeBefore)
+            early.emplace();
+        const QString file = Settings().fileName();
+        writeFile(file, contents);
+        const QString aside = file + ".unreadable-2026-03-05-071500";
+
+        const QByteArray said = standardErrorOf([&] {
+            Settings &s = early ? *early : early.emplace();
+            s.setString("menuStyle", "text");
+            QVERIFY(s.sync());
+        });
+        QCOMPARE(readFile(aside), contents);
+        QCOMPARE(Settings().keys(), QStringList{"menuStyle"});
+        QCOMPARE(Settings().stringValue("menuStyle"), QStringLiteral("text"));
+        QVERIFY2(said.contains(aside.toLocal8Bit()), said.constData());
+        QCOMPARE(said.count('\n'), 1);
+
+        // Another unreadable file in the same second gets a name of its own.
+        writeFile(file, contents);
+        QVERIFY(standardErrorOf([] { QVERIFY(Settings().keys().isEmpty()); }).contains((aside + "-2").toLocal8Bit()));
+        Clock::reset();
+        QCOMPARE(readFile(aside + "-2"), contents);
+        QCOMPARE(readFile(aside), contents);
+    }
+
+    void theOtherEditionsFileIsNeverMoved()
+    {
+        const QString file = Settings::previousEdition().fileName();
+        writeFile(file, "{not json");
+        QVERIFY(standardErrorOf([] { QVERIFY(Settings::previousEdition().keys().isEmpty()); }).isEmpty());
+        QCOMPARE(readFile(file), QByteArray("{not json"));
+    }
+
+    void aWriteThatStopsPartWayKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("fits") << 1000;
+        QTest::newRow("stops in the file's buffer") << 6000;
+        QTest::newRow("stops in a large write") << 30000;
+    }
+
+    void aWriteThatStopsPartWayKeepsTheOldFile()
+    {
+        QFETCH(int, size);
+        Settings settings;
+        settings.setString("accountName", "Work");
+        QVERIFY(settings.sync());
+        const QByteArray before = readFile(settings.fileName());
+
+        const LimitedChild child = runLimitedChild(QString::number(size), 4096);
+        QVERIFY(child.exitedNormally);
+        const Settings after;
+        if (size < 2000) {
+            QCOMPARE(child.output, QByteArray("saved"));
+            QCOMPARE(after.dataValue("large"), QByteArray(size, 'x'));
+        } else {
+            QCOMPARE(child.output, QByteArray("failed"));
+            QCOMPARE(readFile(settings.fileName()), before);
+            QVERIFY(!after.contains("large"));
+        }
+        QCOMPARE(after.stringValue("accountName"), QStringLiteral("Work"));
+        QCOMPARE(settingsFolder(), QStringList{"Quotaring.conf"});
     }
 };
 
-QUOTARING_TEST_MAIN(TestSettings)
+QUOTARING_TEST_MAIN_WITH_ROLES(TestSettings, storeLargeValue)
 #include "tst_settings.moc"

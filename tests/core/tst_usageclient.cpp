@@ -175,14 +175,27 @@ private slots:
         QCOMPARE(m_service.requests().size(), 1);
     }
 
-    void hugeBodyArrivesWhole()
+    void bodiesAreCappedAtOneMebibyte_data()
     {
-        const QByteArray body = "[" + QByteArray("1,").repeated(2'000'000) + "1]";
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("exactly the cap") << qsizetype(UsageClient::maxBodySize);
+        QTest::newRow("one byte more") << qsizetype(UsageClient::maxBodySize + 1);
+        QTest::newRow("5 MB of valid JSON") << qsizetype(5'000'000);
+    }
+
+    void bodiesAreCappedAtOneMebibyte()
+    {
+        QFETCH(qsizetype, size);
+        // A valid JSON document of the given size.
+        const QByteArray body = "[" + QByteArray(size - 2, ' ') + "]";
         m_service.setAnswer(usagePath, Answer::json(body));
         const FetchResult result = fetchNow(m_service.url(usagePath));
-        QVERIFY(result);
-        QCOMPARE(result.value().size(), body.size());
-        QVERIFY(result.value() == body);
+        if (size <= UsageClient::maxBodySize) {
+            QVERIFY(result);
+            QVERIFY(result.value() == body);
+        } else {
+            QCOMPARE(describe(result), QStringLiteral("decode"));
+        }
     }
 
     void transportFailures_data()

@@ -92,7 +92,7 @@ private slots:
             const SleepInhibitor inhibitor(QStringLiteral("Sending the morning greeting"));
             QTRY_VERIFY(inhibitor.isHeld());
             QCOMPARE(m_logind.request,
-                     (QStringList{"sleep:idle", "Quotaring", "Sending the morning greeting", "block"}));
+                     (QStringList{"idle", "Quotaring", "Sending the morning greeting", "block"}));
             QVERIFY(!m_logind.released());
         }
         QTRY_VERIFY(m_logind.released());

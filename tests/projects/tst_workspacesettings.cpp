@@ -1,3 +1,4 @@
+#include "limitedchild.h"
 #include "testhome.h"
 #include "workspacesettings.h"
 #include "workspacesettingswriter.h"
@@ -8,12 +9,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 // A project folder whose name has the characters that break careless path handling.
+// Under HOME, which a size-limited child shares with the tests.
 QString projectFolder()
 {
-    return testHome().home() + QStringLiteral("/work/my proj \"q\" 'é' ✓");
+    return QDir::homePath() + QStringLiteral("/work/my proj \"q\" 'é' ✓");
 }
 
 QString settingsFile() { return projectFolder() + "/.vscode/settings.json"; }
@@ -32,6 +38,15 @@ QJsonObject writtenSettings()
     if (error.error != QJsonParseError::NoError)
         qFatal("written settings are not strict JSON");
     return document.object();
+}
+
+// In the size-limited child: chooses a profile folder of as many characters
+// as the role says, and prints "saved" or the error's description.
+int chooseLongProfile(const QString &role)
+{
+    const auto result = writeWorkspaceSettings(projectFolder(), QString(role.toInt(), QLatin1Char('p')));
+    std::fputs(result.ok() ? "saved" : description(result.error()).toUtf8().constData(), stdout);
+    return 0;
 }
 
 }
@@ -298,7 +313,40 @@ private slots:
         QCOMPARE(settingsConfigDir(readWorkspaceSettings(projectFolder()).settings), QStringLiteral("/p"));
         QVERIFY(QFileInfo(link).isSymLink());
     }
+
+    void aWriteThatStopsPartWayKeepsTheUsersFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("fits") << 500;
+        QTest::newRow("stops at 4 KiB") << 8000;
+        QTest::newRow("stops in a large write") << 30000;
+    }
+
+    void aWriteThatStopsPartWayKeepsTheUsersFile()
+    {
+        QFETCH(int, size);
+        // The backup is older: the latest edit lives only in the file itself.
+        const QByteArray backup = R"({"editor.tabSize": 2})";
+        const QByteArray latest = R"({"editor.tabSize": 4, "quotaring.configDir": "/old"})";
+        writeFile(backupFile(), backup);
+        writeFile(settingsFile(), latest);
+
+        const LimitedChild child = runLimitedChild(QString::number(size), 4096);
+        QVERIFY(child.exitedNormally);
+        if (size < 1000) {
+            QCOMPARE(child.output, QByteArray("saved"));
+            QCOMPARE(writtenSettings().value("quotaring.configDir").toString(), QString(size, QLatin1Char('p')));
+        } else {
+            QCOMPARE(QString::fromUtf8(child.output),
+                     QStringLiteral("The file “settings.json” couldn’t be saved: %1.")
+                         .arg(QString::fromLocal8Bit(std::strerror(EFBIG))));
+            QCOMPARE(readFile(settingsFile()), latest);
+        }
+        QCOMPARE(readFile(backupFile()), backup);
+        QCOMPARE(QDir(projectFolder() + "/.vscode").entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"settings.json", "settings.json.quotaring-backup"}));
+    }
 };
 
-QUOTARING_TEST_MAIN(TestWorkspaceSettings)
+QUOTARING_TEST_MAIN_WITH_ROLES(TestWorkspaceSettings, chooseLongProfile)
 #include "tst_workspacesettings.moc"
