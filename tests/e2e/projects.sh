@@ -115,17 +115,24 @@ xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 poll 20 has_dock || fail "a click on the tray icon showed no dock"
 read -r _ dock_x dock_y _ _ <<<"$(dock_window)"
 
-# The strip's items, from the top: two rings, the divider, Projects.
-xdotool mousemove $((dock_x + 447)) $((dock_y + PROJECTS_Y)) click 1
+# Where the clicks land, in the dock window: the strip's Projects tool under
+# the two rings and the divider; on the page, the picker of the first row
+# ("Your projects") and, in the menu that opens under it, the second item.
+projects_tool=(447 217)
+picker=(326 314)
+second_item=(230 366)
+click() { xdotool mousemove $((dock_x + $1)) $((dock_y + $2)) click 1; }
+
+click "${projects_tool[@]}"
 
 settings="$repository/.vscode/settings.json"
 assigned() { grep -q '"quotaring.configDir"' "$settings" 2>/dev/null; }
 # The picker of the repository's row, then its second item. The page reloads
 # its lists as it comes on screen, so a click before the row is there is repeated.
 choose_second_account() {
-  xdotool mousemove $((dock_x + PICKER_X)) $((dock_y + PICKER_Y)) click 1
+  click "${picker[@]}"
   sleep 0.3
-  xdotool mousemove $((dock_x + ITEM_X)) $((dock_y + ITEM_Y)) click 1
+  click "${second_item[@]}"
   poll 3 assigned
 }
 poll 30 choose_second_account || fail "choosing the second account wrote no workspace settings"
