@@ -1,9 +1,8 @@
 #include "../core/storefixture.h"
 #include "colours.h"
+#include "projectfolder.h"
 #include "projectstore.h"
-#include "shell.h"
 #include "statedatabase.h"
-#include "toolpaths.h"
 
 #include <QApplication>
 #include <QQmlComponent>
@@ -52,17 +51,6 @@ QString projectFolder(const QString &name)
     const QString path = testHome().home() + "/code/" + name;
     QDir().mkpath(path);
     return path;
-}
-
-QString settingsFile(const QString &project) { return project + "/.vscode/settings.json"; }
-
-void trackInGit(const QString &project)
-{
-    const QString git = ToolPaths::path(Tool::git);
-    for (const QStringList &arguments : {QStringList{"init", "-q"}, QStringList{"add", ".vscode/settings.json"}}) {
-        if (Shell::run(git, QStringList{"-C", project} + arguments).status != 0)
-            qFatal("git %s failed", qPrintable(arguments.join(' ')));
-    }
 }
 
 // The items of the visual tree below `item` with this name, in tree order.
