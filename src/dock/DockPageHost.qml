@@ -77,6 +77,8 @@ Item {
                 x: 14
                 y: 14
                 width: parent.width - 28
+                accountStore: host.accountStore
+                projectStore: host.projectStore
             }
         }
     }

@@ -5,6 +5,11 @@ import Quotaring
 // The main page while the Projects tool is chosen: its header over the
 // projects list.
 ColumnLayout {
+    id: bubble
+
+    property QtObject accountStore
+    property QtObject projectStore
+
     spacing: 12
 
     RowLayout {
@@ -24,5 +29,12 @@ ColumnLayout {
             font.pointSize: Theme.fontPoints(13)
             font.weight: Font.DemiBold
         }
+    }
+
+    ProjectsView {
+        objectName: "projectsView"
+        Layout.fillWidth: true
+        accountStore: bubble.accountStore
+        projectStore: bubble.projectStore
     }
 }

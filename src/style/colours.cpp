@@ -91,6 +91,12 @@ const QColor &accentColor()
     return colour;
 }
 
+const QColor &orangeColor()
+{
+    static const QColor colour(255, 159, 10);
+    return colour;
+}
+
 const QColor &usageColor(double percent)
 {
     if (percent < 60)

@@ -38,6 +38,8 @@ const QColor &primaryLabel();
 const QColor &secondaryLabel();
 const QColor &tertiaryLabel();
 const QColor &accentColor();
+// The platform's standard orange, in its dark variant.
+const QColor &orangeColor();
 
 // Usage below 60 % is green, below 85 % orange, else red; the unrounded value decides.
 const QColor &usageColor(double percent);

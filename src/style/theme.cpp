@@ -4,6 +4,7 @@
 #include "firstcharacter.h"
 #include "colours.h"
 #include "formatters.h"
+#include "menuplacement.h"
 #include "symbols.h"
 #include "tabulardigits.h"
 
@@ -18,6 +19,7 @@ QColor Theme::primary() const { return primaryLabel(); }
 QColor Theme::secondary() const { return secondaryLabel(); }
 QColor Theme::tertiary() const { return tertiaryLabel(); }
 QColor Theme::accent() const { return accentColor(); }
+QColor Theme::orange() const { return orangeColor(); }
 QColor Theme::brandStart() const { return brandGradient().start; }
 QColor Theme::brandEnd() const { return brandGradient().end; }
 
@@ -120,4 +122,9 @@ double Theme::usageBarFillWidth(double fraction, double available, double height
     if (!(fraction > 0))
         return 0;
     return std::max(height, std::min(fraction, 1.0) * available);
+}
+
+QPointF Theme::menuPosition(const QRectF &anchor, const QSizeF &size, const QRectF &area, double gap) const
+{
+    return ::menuPosition(anchor, size, area, gap);
 }

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QDateTime>
 #include <QObject>
+#include <QPointF>
+#include <QRectF>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,6 +23,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor secondary READ secondary CONSTANT)
     Q_PROPERTY(QColor tertiary READ tertiary CONSTANT)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor orange READ orange CONSTANT)
     Q_PROPERTY(QColor brandStart READ brandStart CONSTANT)
     Q_PROPERTY(QColor brandEnd READ brandEnd CONSTANT)
     Q_PROPERTY(QVariantList accountPalette READ accountPalette CONSTANT)
@@ -38,6 +41,7 @@ public:
     QColor secondary() const;
     QColor tertiary() const;
     QColor accent() const;
+    QColor orange() const;
     QColor brandStart() const;
     QColor brandEnd() const;
     QVariantList accountPalette() const;
@@ -67,6 +71,9 @@ public:
     Q_INVOKABLE QString badgeText(const QString &text) const;
     // Smaller letters for badges of three or more characters.
     Q_INVOKABLE double badgeFontSize(const QString &text, double size) const;
+    // Where a pull-down menu of this size opens for the button at `anchor`,
+    // kept inside `area` (all in one item's coordinates).
+    Q_INVOKABLE QPointF menuPosition(const QRectF &anchor, const QSizeF &size, const QRectF &area, double gap) const;
     // The usage bar's fill: none at 0 or below, else at least a round dot.
     Q_INVOKABLE double usageBarFillWidth(double fraction, double available, double height) const;
 };

@@ -1,3 +1,4 @@
+#include "projectfolder.h"
 #include "projectstore.h"
 #include "settings.h"
 #include "shell.h"
@@ -18,17 +19,6 @@ QString folder(const QString &name)
     const QString path = testHome().home() + "/projects/" + name;
     QDir().mkpath(path);
     return path;
-}
-
-QString settingsFile(const QString &project) { return project + "/.vscode/settings.json"; }
-
-void trackInGit(const QString &project)
-{
-    const QString git = ToolPaths::path(Tool::git);
-    for (const QStringList &arguments : {QStringList{"init", "-q"}, QStringList{"add", ".vscode/settings.json"}}) {
-        if (Shell::run(git, QStringList{"-C", project} + arguments).status != 0)
-            qFatal("git %s failed", qPrintable(arguments.join(' ')));
-    }
 }
 
 ProjectInfo info(const QString &path, bool pinned, std::optional<QString> configDir = std::nullopt,

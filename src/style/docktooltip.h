@@ -5,7 +5,7 @@
 
 class QQuickItem;
 
-// Help tags of the strip as the desktop's own tooltips: separate windows, so the
+// Help tags in the dock as the desktop's own tooltips: separate windows, so the
 // dock's input region does not cut them off.
 class DockToolTip : public QObject
 {

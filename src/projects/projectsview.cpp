@@ -1,0 +1,30 @@
+#include "projectsview.h"
+
+#include <algorithm>
+
+namespace ProjectsView {
+
+MainArea mainArea(int accounts, int pinned, int recents)
+{
+    if (accounts == 0)
+        return MainArea::noAccountsHint;
+    if (pinned == 0 && recents == 0)
+        return MainArea::emptyState;
+    return MainArea::sections;
+}
+
+double listHeight(int rows)
+{
+    return std::min(400.0, 46.0 * rows + 50);
+}
+
+Banner banner(const std::optional<QString> &lastError, const std::optional<QString> &lastChange)
+{
+    if (lastError)
+        return {Banner::Kind::error, *lastError};
+    if (lastChange)
+        return {Banner::Kind::change, *lastChange};
+    return {};
+}
+
+}
