@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <functional>
@@ -156,7 +157,13 @@ class TestSettingsView : public QObject
         QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
     }
 
-    // Nothing sticks out of the page: each shown item lies within the host's width.
+    // Nothing sticks out of the page once it is laid out: each shown item lies within the host's width.
+    void checkInside() const
+    {
+        QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
+        checkInside(m_root);
+    }
+
     void checkInside(QQuickItem *item) const
     {
         if (!item->isVisible())
@@ -234,7 +241,7 @@ private slots:
         QVERIFY(!shows("installMessage"));
         QVERIFY(!shows("supportCard"));
         QVERIFY(text("footnote").contains("sends it only to api.anthropic.com."));
-        checkInside(m_root);
+        checkInside();
         picture("settings-two-accounts");
 
         click(all("editAccount")[1]);
@@ -252,7 +259,7 @@ private slots:
         QVERIFY(shows("editorsMissing"));
         QCOMPARE(all("editorRow").size(), 0);
         QVERIFY(!shows("installSwitcher"));
-        checkInside(m_root);
+        checkInside();
         picture("settings-no-accounts");
 
         click(one("addAccount"));
@@ -294,7 +301,7 @@ private slots:
         QTRY_VERIFY(shows("loginNote"));
         QVERIFY(text("loginNote").startsWith("Couldn't change login item: "));
         QVERIFY(!one("launchAtLogin")->property("checked").toBool());
-        checkInside(m_root);
+        checkInside();
     }
 
     void installMessage()
@@ -319,7 +326,7 @@ private slots:
         const QList<QQuickItem *> states = all("switcherState");
         QCOMPARE(states[0]->property("text").toString(), "Switcher installed");
         QCOMPARE(states[1]->property("text").toString(), "Not installed");
-        checkInside(m_root);
+        checkInside();
         picture("settings-install-message");
     }
 
@@ -331,7 +338,7 @@ private slots:
         QQuickItem *donate = one("donate");
         QVERIFY(donate);
         QCOMPARE(donate->property("implicitHeight").toDouble() > 0, true);
-        checkInside(m_root);
+        checkInside();
         picture("settings-support-card");
 
         UrlCatcher catcher;
