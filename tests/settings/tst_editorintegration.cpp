@@ -1,6 +1,5 @@
 #include "editorintegrationmodel.h"
-#include "editors.h"
-#include "testhome.h"
+#include "fakeeditors.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,25 +7,6 @@
 #include <QThreadPool>
 
 namespace {
-
-QString binFolder() { return testHome().home() + "/bin"; }
-QString resources() { return testHome().home() + "/app resources"; }
-QString releaseFile() { return testHome().home() + "/release"; }
-
-// A fake editor tool. Installing waits until the release file exists when
-// asked to, then puts the switcher into the editor's extensions folder and
-// ends with the given status.
-void fakeTool(const QByteArray &name, const QByteArray &extensionsFolder, int installStatus, bool waits = false)
-{
-    const QByteArray folder = (testHome().home() + "/").toUtf8() + extensionsFolder;
-    writeScript(binFolder() + "/" + name,
-                "#!/bin/sh\nPATH=/usr/bin:/bin\n"
-                "[ \"$1\" = --install-extension ] || exit 0\n"
-                + (waits ? "while [ ! -e '" + releaseFile().toUtf8() + "' ]; do sleep 0.02; done\n" : QByteArray())
-                + (installStatus == 0 ? "mkdir -p '" + folder + "/quotaring.claude-account-switcher-1.0.0'\n"
-                                      : QByteArray())
-                + "exit " + QByteArray::number(installStatus) + "\n");
-}
 
 void withSwitcher(const QByteArray &extensionsFolder)
 {
@@ -57,11 +37,7 @@ private slots:
     void init()
     {
         testHome().reset();
-        QDir().mkpath(binFolder());
-        // Only the fake tools are found, whatever the machine has installed.
-        qputenv("PATH", binFolder().toUtf8());
-        Editors::setResourcesDirectory(resources());
-        writeFile(resources() + "/claude-account-switcher-1.0.0.vsix", "PK");
+        FakeEditors::use();
     }
 
     void cleanupTestCase() { qputenv("PATH", m_path); }
@@ -96,9 +72,9 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QString, button);
         if (cursor)
-            fakeTool("cursor", ".cursor/extensions", 0);
+            FakeEditors::add("cursor", ".cursor/extensions", 0);
         if (code)
-            fakeTool("code", ".vscode/extensions", 0);
+            FakeEditors::add("code", ".vscode/extensions", 0);
         if (cursorSwitcher)
             withSwitcher(".cursor/extensions");
         if (codeSwitcher)
@@ -118,7 +94,7 @@ private slots:
 
     void installRunsAwayFromTheMainThreadAndRefreshesTheRows()
     {
-        fakeTool("cursor", ".cursor/extensions", 0, true);
+        FakeEditors::add("cursor", ".cursor/extensions", 0, true);
         EditorIntegrationModel model;
         model.refreshEditors();
         QCOMPARE(rowTexts(model), QStringList{"Cursor: not installed"});
@@ -130,7 +106,7 @@ private slots:
         QCOMPARE(working.size(), 1);
         QVERIFY(!model.showsMessage());
 
-        writeFile(releaseFile(), "");
+        writeFile(FakeEditors::releaseFile(), "");
         QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 20000);
         QCOMPARE(model.message(), "Installed in Cursor. Reload open windows to see it.");
         QVERIFY(model.showsMessage());
@@ -140,8 +116,8 @@ private slots:
 
     void failuresAreShownAsTold()
     {
-        fakeTool("cursor", ".cursor/extensions", 3);
-        fakeTool("code", ".vscode/extensions", 0);
+        FakeEditors::add("cursor", ".cursor/extensions", 3);
+        FakeEditors::add("code", ".vscode/extensions", 0);
         EditorIntegrationModel model;
         model.refreshEditors();
         model.startInstall();
@@ -154,12 +130,12 @@ private slots:
 
     void resultOfAGoneSectionIsDropped()
     {
-        fakeTool("cursor", ".cursor/extensions", 0, true);
+        FakeEditors::add("cursor", ".cursor/extensions", 0, true);
         auto model = std::make_unique<EditorIntegrationModel>();
         model->refreshEditors();
         model->startInstall();
         model.reset();
-        writeFile(releaseFile(), "");
+        writeFile(FakeEditors::releaseFile(), "");
         // The install still ends and its result arrives; nothing touches the gone section.
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents();

@@ -1,8 +1,9 @@
 #include "../dock/dockfixture.h"
 #include "dockview.h"
-#include "editors.h"
+#include "fakeeditors.h"
 #include "hotkeysetting.h"
 #include "text.h"
+#include "urlcatcher.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -48,32 +49,7 @@ const QByteArray supportHost = host("Item { id: page; width: parent.width; impli
                                     "SupportCard { id: card; objectName: 'supportCard'; x: 14; y: 14;"
                                     " width: parent.width - 28; url: 'https://www.buymeacoffee.com/quotaring' } }");
 
-QString binFolder() { return testHome().home() + "/bin"; }
-QString releaseFile() { return testHome().home() + "/release"; }
-
-// A fake editor tool whose install waits for the release file, then ends with the status given.
-void fakeEditor(const QByteArray &name, const QByteArray &extensionsFolder, int installStatus)
-{
-    const QByteArray folder = (testHome().home() + "/").toUtf8() + extensionsFolder;
-    writeScript(binFolder() + "/" + name,
-                "#!/bin/sh\nPATH=/usr/bin:/bin\n[ \"$1\" = --install-extension ] || exit 0\n"
-                "while [ ! -e '" + releaseFile().toUtf8() + "' ]; do sleep 0.02; done\n"
-                + (installStatus == 0 ? "mkdir -p '" + folder + "/quotaring.claude-account-switcher-1.0.0'\n"
-                                      : QByteArray())
-                + "exit " + QByteArray::number(installStatus) + "\n");
 }
-
-}
-
-// Receives what would go to the default browser.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 // The settings screen laid out over a real store: which parts show, what the
 // clicks change, and with QUOTARING_SCREENSHOTS=<folder> its pictures.
@@ -194,11 +170,7 @@ private slots:
         const QString autostart = testHome().configHome() + "/autostart";
         QFile::remove(autostart);
         QDir(autostart).removeRecursively();
-        QDir().mkpath(binFolder());
-        // Only the fake editor tools are found, whatever the machine has installed.
-        qputenv("PATH", binFolder().toUtf8());
-        Editors::setResourcesDirectory(testHome().home() + "/resources");
-        writeFile(testHome().home() + "/resources/claude-account-switcher-1.0.0.vsix", "PK");
+        FakeEditors::use();
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
@@ -226,7 +198,7 @@ private slots:
         open({Account{QUuid("A1B2C3D4-0000-4000-8000-000000000001"), "Work", "W", home + "/.claude-work", {}},
               Account{QUuid("A1B2C3D4-0000-4000-8000-000000000003"),
                       "Personal account with a rather long name for one line", "P", {}, {}}});
-        fakeEditor("cursor", ".cursor/extensions", 0);
+        FakeEditors::add("cursor", ".cursor/extensions", 0);
         QVERIFY(show(settingsHost));
         QCOMPARE(all("accountRow").size(), 2);
         const QList<QQuickItem *> captions = all("accountCaption");
@@ -307,8 +279,8 @@ private slots:
     void installMessage()
     {
         open({StoreFixture::account("Work", "W"), StoreFixture::account("Personal", "P")});
-        fakeEditor("cursor", ".cursor/extensions", 0);
-        fakeEditor("code", ".vscode/extensions", 1);
+        FakeEditors::add("cursor", ".cursor/extensions", 0, true);
+        FakeEditors::add("code", ".vscode/extensions", 1, true);
         QVERIFY(show(settingsHost));
         QCOMPARE(all("editorRow").size(), 2);
         QVERIFY(!shows("installSpinner"));
@@ -317,7 +289,7 @@ private slots:
         QTRY_VERIFY(shows("installSpinner"));
         QVERIFY(!one("installSwitcher")->isEnabled());
 
-        writeFile(releaseFile(), "");
+        writeFile(FakeEditors::releaseFile(), "");
         QTRY_VERIFY_WITH_TIMEOUT(shows("installMessage"), 20000);
         QVERIFY(!shows("installSpinner"));
         QVERIFY(one("installSwitcher")->isEnabled());
