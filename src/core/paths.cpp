@@ -38,3 +38,8 @@ QString profileFolder(const std::optional<QString> &configDir)
 {
     return configDir ? *configDir : QDir::homePath() + QStringLiteral("/.claude");
 }
+
+QString shownProfileFolder(const std::optional<QString> &configDir)
+{
+    return configDir ? homeAbbreviated(*configDir) : QStringLiteral("~/.claude (default)");
+}

@@ -17,3 +17,6 @@ QString homeAbbreviated(const QString &path);
 
 // The folder of an account's profile: its own, or the default ~/.claude.
 QString profileFolder(const std::optional<QString> &configDir);
+
+// An account's profile folder as shown: home-abbreviated, or "~/.claude (default)".
+QString shownProfileFolder(const std::optional<QString> &configDir);

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString usageServiceHost = QStringLiteral("api.anthropic.com");
-
 QUrl endpoint(const QString &path)
 {
     QString base = qEnvironmentVariable("QUOTARING_API_BASE_URL");

@@ -16,6 +16,9 @@
 
 class QNetworkAccessManager;
 
+// The usage service's host; the footnote of the settings names it too.
+inline const QString usageServiceHost = QStringLiteral("api.anthropic.com");
+
 // Why a request to the usage service, or its usage document, failed.
 struct UsageError {
     enum class Kind { rateLimited, http, network, unauthorized, decode };

@@ -104,11 +104,14 @@ Item {
             height: scroll.height
             CappedScroll {
                 id: scroll
+                objectName: "settingsScroll"
                 width: parent.width
                 maxHeight: host.maxHeight
-                DockPlaceholder {
+                SettingsView {
+                    objectName: "settingsView"
                     width: scroll.width
-                    view: host.view
+                    store: host.accountStore
+                    dock: host.view
                 }
             }
         }

@@ -16,7 +16,7 @@ QString subtitle(const Account &account, const AccountRuntime &runtime)
     if (organization && !organization->isEmpty() && (!email || !organization->toLower().contains(email->toLower())))
         parts.append(*organization);
     if (parts.isEmpty())
-        parts.append(account.configDir ? homeAbbreviated(*account.configDir) : QStringLiteral("~/.claude (default)"));
+        parts.append(shownProfileFolder(account.configDir));
     return parts.join(QStringLiteral(" \u00B7 "));
 }
 

@@ -26,8 +26,7 @@ QStringList launchScriptLines(const Account &account, const std::optional<QStrin
                               const std::optional<QString> &banner)
 {
     const QString zsh = ToolPaths::path(Tool::zsh);
-    const QString shownFolder = account.configDir ? homeAbbreviated(*account.configDir)
-                                                  : QStringLiteral("~/.claude (default)");
+    const QString shownFolder = shownProfileFolder(account.configDir);
     QStringList lines;
     lines << QStringLiteral("#!") + zsh;
     lines << (account.configDir ? QStringLiteral("export CLAUDE_CONFIG_DIR=") + shellQuoted(*account.configDir)

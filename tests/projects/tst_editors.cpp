@@ -1,5 +1,6 @@
 #include "editors.h"
 #include "testhome.h"
+#include "urlcatcher.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -60,16 +61,6 @@ QStringList names(const QList<Editors::Editor> &editors)
 }
 
 }
-
-// Receives what would go to the desktop's default application.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-};
 
 class TestEditors : public QObject
 {

@@ -1,0 +1,190 @@
+import QtQuick
+import QtQuick.Layouts
+import Quotaring
+
+// The settings screen, inset 14 on every side: accounts, the menu-bar style
+// and hot key, the editors, launch at login, Quit and the read-only footnote.
+Item {
+    id: root
+
+    required property QtObject store
+    required property DockNavigation dock
+
+    implicitHeight: column.implicitHeight + 28
+
+    SettingsModel {
+        id: settings
+        store: root.store
+        dock: root.dock
+    }
+
+    WhenShown {
+        item: root
+        onShown: settings.refreshLaunchAtLogin()
+    }
+
+    ColumnLayout {
+        id: column
+        x: 14
+        y: 14
+        width: parent.width - 28
+        spacing: 14
+
+        ScreenHeader {
+            Layout.fillWidth: true
+            title: "Settings"
+            onBack: settings.goBack()
+        }
+
+        SectionBox {
+            objectName: "accountsSection"
+            Layout.fillWidth: true
+            title: "Accounts"
+
+            Repeater {
+                model: settings.accounts
+
+                RowLayout {
+                    required property var modelData
+
+                    objectName: "accountRow"
+                    Layout.fillWidth: true
+                    spacing: 8
+
+                    BadgeView {
+                        text: modelData.badge
+                        color: modelData.color
+                        size: 26
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 1
+
+                        Text {
+                            objectName: "accountName"
+                            Layout.fillWidth: true
+                            text: modelData.name
+                            color: Theme.primary
+                            font.pointSize: Theme.fontPoints(12)
+                            font.weight: Font.Medium
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        Text {
+                            objectName: "accountCaption"
+                            Layout.fillWidth: true
+                            text: modelData.caption
+                            color: Theme.secondary
+                            font.pointSize: Theme.fontPoints(10.5)
+                            elide: Text.ElideMiddle
+                            maximumLineCount: 1
+                        }
+                    }
+                    SoftButton {
+                        objectName: "editAccount"
+                        text: "Edit"
+                        onClicked: settings.editAccount(modelData.id)
+                    }
+                }
+            }
+
+            SoftButton {
+                objectName: "addAccount"
+                text: "Add Account\u2026"
+                symbol: "plus"
+                onClicked: settings.startAddAccount()
+            }
+        }
+
+        SectionBox {
+            Layout.fillWidth: true
+            title: "Menu bar"
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                Text {
+                    text: "Style"
+                    color: Theme.primary
+                    font.pointSize: Theme.fontPoints(11.5)
+                }
+                FlexSegments {
+                    objectName: "menuStyles"
+                    Layout.fillWidth: true
+                    options: settings.menuStyles
+                    title: option => settings.menuStyleTitle(option)
+                    selection: settings.menuStyle
+                    onChosen: option => settings.chooseMenuStyle(option)
+                }
+            }
+            HelpText {
+                text: "Rings: outer = 5-hour session, inner = weekly. Green under 60%, orange under 85%, red above. "
+                      + "Checks every minute, or every 3 minutes while Anthropic is limiting an account."
+            }
+            CheckToggle {
+                objectName: "hotkeyToggle"
+                Layout.fillWidth: true
+                text: "Open Quotaring with \u2303\u2325T from anywhere"
+                checked: settings.hotkeyEnabled
+                onClicked: settings.hotkeyEnabled = !checked
+            }
+            HelpText {
+                text: "Can't see Quotaring on a MacBook? macOS hides menu bar items that don't fit beside the notch. "
+                      + "Hold \u2318 and drag the Quotaring rings to the right (next to Control Center), pick "
+                      + "Compact above, or press \u2303\u2325T."
+            }
+        }
+
+        // The greeting's settings come here, between the menu bar and the editors.
+
+        EditorIntegrationSection {
+            Layout.fillWidth: true
+        }
+
+        SectionBox {
+            Layout.fillWidth: true
+            title: "General"
+
+            CheckToggle {
+                objectName: "launchAtLogin"
+                Layout.fillWidth: true
+                text: "Launch at login"
+                checked: settings.launchAtLogin
+                onClicked: settings.applyLaunchAtLogin(!checked)
+            }
+            HelpText {
+                objectName: "loginNote"
+                visible: settings.showsLoginNote
+                text: settings.loginNote
+            }
+        }
+
+        SupportCard {
+            objectName: "supportCard"
+            Layout.fillWidth: true
+            visible: settings.showsSupportCard
+            url: settings.supportURL
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Item {
+                Layout.fillWidth: true
+            }
+            SoftButton {
+                objectName: "quit"
+                text: "Quit Quotaring"
+                symbol: "power"
+                onClicked: settings.quit()
+            }
+        }
+
+        HelpText {
+            objectName: "footnote"
+            text: settings.footnote
+            color: Theme.tertiary
+        }
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quotaring
+
+// A thank-you and a button to the donation page, on an orange-washed card.
+CardBackground {
+    id: card
+
+    property url url
+
+    implicitHeight: column.implicitHeight + 22
+    tint: support.tint
+
+    SupportCardModel {
+        id: support
+        url: card.url
+    }
+
+    ColumnLayout {
+        id: column
+        x: 11
+        y: 11
+        width: parent.width - 22
+        spacing: 9
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Text {
+                Layout.fillWidth: true
+                text: "Enjoying Quotaring?"
+                color: Theme.primary
+                font.pointSize: Theme.fontPoints(12)
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+            HelpText {
+                text: "It's free. If it saves you time, you can buy me a coffee. Totally optional."
+            }
+        }
+
+        T.AbstractButton {
+            id: donate
+            objectName: "donate"
+            hoverEnabled: true
+            leftPadding: 10
+            rightPadding: 10
+            topPadding: 5
+            bottomPadding: 5
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
+            Accessible.name: support.accessibleName
+            onClicked: support.openLink()
+            onHoveredChanged: {
+                if (hovered) {
+                    tipDelay.restart()
+                } else {
+                    tipDelay.stop()
+                    DockToolTip.hide()
+                }
+            }
+
+            Timer {
+                id: tipDelay
+                interval: 700
+                onTriggered: DockToolTip.show(donate, support.helpText)
+            }
+
+            contentItem: Text {
+                text: "Buy me a coffee"
+                color: "white"
+                font.pointSize: Theme.fontPoints(13)
+            }
+            background: Rectangle {
+                radius: height / 2
+                color: support.tint
+            }
+        }
+    }
+}

@@ -1,0 +1,142 @@
+#include "settingsmodel.h"
+
+#include "colours.h"
+#include "hotkeysetting.h"
+#include "loginitem.h"
+#include "menuchoices.h"
+#include "paths.h"
+#include "settingsview.h"
+#include "text.h"
+
+#include <QCoreApplication>
+#include <QVariantMap>
+
+SettingsModel::SettingsModel(QObject *parent)
+    : QObject(parent), m_launchAtLogin(launchAtLoginEnabled()), m_supportURL(SettingsView::supportURL(donationPageURL))
+{
+}
+
+void SettingsModel::setStore(AccountStore *store)
+{
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store) {
+        connect(m_store, &AccountStore::accountsChanged, this, &SettingsModel::accountsChanged);
+        connect(m_store, &AccountStore::menuStyleChanged, this, &SettingsModel::menuStyleChanged);
+    }
+    emit storeChanged();
+    emit accountsChanged();
+    emit menuStyleChanged();
+}
+
+void SettingsModel::setDock(DockView *dock)
+{
+    m_dock = dock;
+    emit dockChanged();
+}
+
+QVariantList SettingsModel::accounts() const
+{
+    QVariantList rows;
+    if (!m_store)
+        return rows;
+    for (const Account &account : m_store->accounts()) {
+        rows.append(QVariantMap{{QStringLiteral("id"), uuidText(account.id)},
+                                {QStringLiteral("name"), account.name},
+                                {QStringLiteral("badge"), account.badge},
+                                {QStringLiteral("color"), accountColor(account.id)},
+                                {QStringLiteral("caption"), shownProfileFolder(account.configDir)}});
+    }
+    return rows;
+}
+
+QStringList SettingsModel::menuStyles() const
+{
+    QStringList names;
+    for (MenuStyle style : MenuChoices::allStyles())
+        names.append(MenuChoices::rawValue(style));
+    return names;
+}
+
+QString SettingsModel::menuStyle() const
+{
+    return m_store ? MenuChoices::rawValue(m_store->menuStyle()) : QString();
+}
+
+QString SettingsModel::menuStyleTitle(const QString &style) const
+{
+    const std::optional<MenuStyle> known = MenuChoices::styleFromRawValue(style);
+    return known ? MenuChoices::title(*known) : style;
+}
+
+void SettingsModel::chooseMenuStyle(const QString &style)
+{
+    const std::optional<MenuStyle> known = MenuChoices::styleFromRawValue(style);
+    if (m_store && known)
+        m_store->setMenuStyle(*known);
+}
+
+bool SettingsModel::hotkeyEnabled() const
+{
+    return ::hotkeyEnabled();
+}
+
+void SettingsModel::setHotkeyEnabled(bool enabled)
+{
+    ::setHotkeyEnabled(enabled);
+    emit hotkeyEnabledChanged();
+}
+
+QString SettingsModel::footnote() const
+{
+    return SettingsView::footnote();
+}
+
+void SettingsModel::goBack()
+{
+    navigate(Screen(Screen::Kind::main));
+}
+
+void SettingsModel::editAccount(const QString &accountId)
+{
+    const std::optional<QUuid> id = parseUuid(accountId);
+    if (!m_store || !id)
+        return;
+    for (const Account &account : m_store->accounts()) {
+        if (account.id == *id) {
+            navigate(Screen::edit(account, false));
+            return;
+        }
+    }
+}
+
+void SettingsModel::startAddAccount()
+{
+    navigate(Screen::edit(SettingsView::newAccount(), true));
+}
+
+void SettingsModel::applyLaunchAtLogin(bool enabled)
+{
+    const std::optional<LoginItemError> error = setLaunchAtLogin(enabled);
+    m_loginNote = error ? std::optional(SettingsView::loginFailureNote(error->description)) : std::nullopt;
+    emit loginNoteChanged();
+    refreshLaunchAtLogin();
+}
+
+void SettingsModel::refreshLaunchAtLogin()
+{
+    m_launchAtLogin = launchAtLoginEnabled();
+    emit launchAtLoginChanged();
+}
+
+void SettingsModel::quit()
+{
+    QCoreApplication::quit();
+}
+
+void SettingsModel::navigate(const Screen &screen)
+{
+    if (m_dock)
+        m_dock->setScreen(screen);
+}

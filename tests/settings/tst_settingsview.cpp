@@ -1,0 +1,358 @@
+#include "../dock/dockfixture.h"
+#include "dockview.h"
+#include "fakeeditors.h"
+#include "hotkeysetting.h"
+#include "text.h"
+#include "urlcatcher.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <functional>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuotaringPlugin)
+
+namespace {
+
+// The settings bubble is 384 wide, 9 of it the arrow's room; the page brings its own insets.
+constexpr int pageWidth = 375;
+
+QByteArray host(const QByteArray &content)
+{
+    return "import QtQuick\nimport Quotaring\n"
+           "Rectangle {\n"
+           "    property QtObject store\n"
+           "    property DockNavigation dock\n"
+           "    width: " + QByteArray::number(pageWidth) + "\n"
+           "    height: page.implicitHeight\n"
+           "    radius: 16\n"
+           "    color: Qt.rgba(0.06, 0.06, 0.06, 1)\n"
+           "    border.width: 0.5\n"
+           "    border.color: Qt.rgba(1, 1, 1, 0.1)\n"
+           + content + "\n}\n";
+}
+
+const QByteArray settingsHost =
+    host("SettingsView { id: page; width: parent.width; store: parent.store; dock: parent.dock }");
+// The support card as the settings screen places it, inside the page's insets.
+const QByteArray supportHost = host("Item { id: page; width: parent.width; implicitHeight: card.implicitHeight + 28\n"
+                                    "SupportCard { id: card; objectName: 'supportCard'; x: 14; y: 14;"
+                                    " width: parent.width - 28; url: 'https://www.buymeacoffee.com/quotaring' } }");
+
+}
+
+// The settings screen laid out over a real store: which parts show, what the
+// clicks change, and with QUOTARING_SCREENSHOTS=<folder> its pictures.
+class TestSettingsView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AccountStore> m_store;
+    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem *m_root = nullptr;
+    QStringList m_warnings;
+    QByteArray m_path = qgetenv("PATH");
+
+    void open(const QList<Account> &accounts)
+    {
+        m_store = StoreFixture::make(accounts);
+        QVERIFY(m_store);
+        m_dock = std::make_unique<DockView>(Screen(Screen::Kind::settings), std::nullopt);
+        m_dock->setAccounts(m_store->accounts());
+    }
+
+    bool show(const QByteArray &qml)
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData(qml, QUrl("qrc:/host.qml"));
+        if (!component.isReady()) {
+            qWarning().noquote() << component.errorString();
+            return false;
+        }
+        m_root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{"store", QVariant::fromValue<QObject *>(m_store.get())}, {"dock", QVariant::fromValue(m_dock.get())}}));
+        if (!m_root)
+            return false;
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->setColor(Qt::transparent);
+        m_root->setParentItem(m_window->contentItem());
+        m_root->setParent(m_window.get());
+        m_window->resize(int(m_root->width()), int(m_root->height()));
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    QList<QQuickItem *> all(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+            if (item->objectName() == name)
+                found.append(item);
+            for (QQuickItem *child : item->childItems())
+                visit(child);
+        };
+        visit(m_root);
+        return found;
+    }
+
+    QQuickItem *one(const QString &name) const
+    {
+        const QList<QQuickItem *> found = all(name);
+        if (found.size() != 1)
+            qWarning("%lld items named %s", qlonglong(found.size()), qPrintable(name));
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+
+    bool shows(const QString &name) const
+    {
+        const QQuickItem *item = one(name);
+        return item && item->isVisible() && item->height() > 0;
+    }
+
+    QString text(const QString &name) const { return one(name)->property("text").toString(); }
+
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        // The page may have grown since it was shown.
+        m_window->resize(int(m_root->width()), int(m_root->height()));
+        QTRY_COMPARE(m_window->height(), int(m_root->height()));
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    // Nothing sticks out of the page once it is laid out: each shown item lies within the host's width.
+    void checkInside() const
+    {
+        QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
+        checkInside(m_root);
+    }
+
+    void checkInside(QQuickItem *item) const
+    {
+        if (!item->isVisible())
+            return;
+        const QRectF shape = item->mapRectToItem(m_root, QRectF(0, 0, item->width(), item->height()));
+        QVERIFY2(shape.left() >= -0.5 && shape.right() <= m_root->width() + 0.5,
+                 qPrintable(item->objectName() + " " + QString::number(shape.left()) + ".."
+                            + QString::number(shape.right())));
+        for (QQuickItem *child : item->childItems())
+            checkInside(child);
+    }
+
+    void picture(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        m_window->resize(int(m_root->width()), int(m_root->height()));
+        QTRY_COMPARE(m_window->height(), int(m_root->height()));
+        QDir().mkpath(folder);
+        QVERIFY(m_window->grabWindow().save(folder + "/" + name + ".png"));
+    }
+
+private slots:
+    void init()
+    {
+        StoreFixture::resetHome();
+        const QString autostart = testHome().configHome() + "/autostart";
+        QFile::remove(autostart);
+        QDir(autostart).removeRecursively();
+        FakeEditors::use();
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings)
+                m_warnings.append(warning.toString());
+        });
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
+        m_warnings.clear();
+        m_window.reset();
+        m_root = nullptr;
+        m_engine.reset();
+        m_dock.reset();
+        m_store.reset();
+    }
+
+    void cleanupTestCase() { qputenv("PATH", m_path); }
+
+    void twoAccounts()
+    {
+        const QString home = testHome().home();
+        open({Account{QUuid("A1B2C3D4-0000-4000-8000-000000000001"), "Work", "W", home + "/.claude-work", {}},
+              Account{QUuid("A1B2C3D4-0000-4000-8000-000000000003"),
+                      "Personal account with a rather long name for one line", "P", {}, {}}});
+        FakeEditors::add("cursor", ".cursor/extensions", 0);
+        QVERIFY(show(settingsHost));
+        QCOMPARE(all("accountRow").size(), 2);
+        const QList<QQuickItem *> captions = all("accountCaption");
+        QCOMPARE(captions[0]->property("text").toString(), "~/.claude-work");
+        QCOMPARE(captions[1]->property("text").toString(), "~/.claude (default)");
+        QVERIFY(one("hotkeyToggle")->property("checked").toBool());
+        QVERIFY(!one("launchAtLogin")->property("checked").toBool());
+        QVERIFY(!shows("loginNote"));
+        QCOMPARE(all("editorRow").size(), 1);
+        QVERIFY(!shows("editorsMissing"));
+        QCOMPARE(text("installSwitcher"), "Install Switcher");
+        QVERIFY(!shows("installMessage"));
+        QVERIFY(!shows("supportCard"));
+        QVERIFY(text("footnote").contains("sends it only to api.anthropic.com."));
+        checkInside();
+        picture("settings-two-accounts");
+
+        click(all("editAccount")[1]);
+        QCOMPARE(m_dock->screen().kind(), Screen::Kind::edit);
+        QCOMPARE(m_dock->screen().account().badge, "P");
+        QVERIFY(!m_dock->screen().isNew());
+    }
+
+    void noAccounts()
+    {
+        open({});
+        QVERIFY(show(settingsHost));
+        QCOMPARE(all("accountRow").size(), 0);
+        QVERIFY(shows("addAccount"));
+        QVERIFY(shows("editorsMissing"));
+        QCOMPARE(all("editorRow").size(), 0);
+        QVERIFY(!shows("installSwitcher"));
+        checkInside();
+        picture("settings-no-accounts");
+
+        click(one("addAccount"));
+        QCOMPARE(m_dock->screen().kind(), Screen::Kind::edit);
+        QVERIFY(m_dock->screen().isNew());
+        QCOMPARE(m_dock->screen().account().configDir, std::optional(testHome().home() + "/.claude-new"));
+    }
+
+    void clicksChangeTheSettings()
+    {
+        open({StoreFixture::account("Work", "W")});
+        QVERIFY(show(settingsHost));
+        const QList<QQuickItem *> segments = all("segment");
+        QCOMPARE(segments.size(), 4);
+        QVERIFY(segments[0]->property("selected").toBool());
+        click(segments[2]);
+        QCOMPARE(m_store->menuStyle(), MenuStyle::compact);
+        QTRY_VERIFY(segments[2]->property("selected").toBool());
+        QVERIFY(!segments[0]->property("selected").toBool());
+
+        click(one("hotkeyToggle"));
+        QVERIFY(!hotkeyEnabled());
+        QTRY_VERIFY(!one("hotkeyToggle")->property("checked").toBool());
+        click(one("hotkeyToggle"));
+        QVERIFY(hotkeyEnabled());
+
+        const QString entry = testHome().configHome() + "/autostart/quotaring.desktop";
+        click(one("launchAtLogin"));
+        QVERIFY(QFileInfo::exists(entry));
+        QTRY_VERIFY(one("launchAtLogin")->property("checked").toBool());
+        click(one("launchAtLogin"));
+        QVERIFY(!QFileInfo::exists(entry));
+        QTRY_VERIFY(!one("launchAtLogin")->property("checked").toBool());
+
+        // A failed change shows why under the toggle, which keeps the real state.
+        QDir(testHome().configHome() + "/autostart").removeRecursively();
+        writeFile(testHome().configHome() + "/autostart", "not a folder");
+        click(one("launchAtLogin"));
+        QTRY_VERIFY(shows("loginNote"));
+        QVERIFY(text("loginNote").startsWith("Couldn't change login item: "));
+        QVERIFY(!one("launchAtLogin")->property("checked").toBool());
+        checkInside();
+    }
+
+    void installMessage()
+    {
+        open({StoreFixture::account("Work", "W"), StoreFixture::account("Personal", "P")});
+        FakeEditors::add("cursor", ".cursor/extensions", 0, true);
+        FakeEditors::add("code", ".vscode/extensions", 1, true);
+        QVERIFY(show(settingsHost));
+        QCOMPARE(all("editorRow").size(), 2);
+        QVERIFY(!shows("installSpinner"));
+
+        click(one("installSwitcher"));
+        QTRY_VERIFY(shows("installSpinner"));
+        QVERIFY(!one("installSwitcher")->isEnabled());
+
+        writeFile(FakeEditors::releaseFile(), "");
+        QTRY_VERIFY_WITH_TIMEOUT(shows("installMessage"), 20000);
+        QVERIFY(!shows("installSpinner"));
+        QVERIFY(one("installSwitcher")->isEnabled());
+        QCOMPARE(text("installMessage"),
+                 "Installed in Cursor. Reload open windows to see it. Couldn't install in VS Code.");
+        const QList<QQuickItem *> states = all("switcherState");
+        QCOMPARE(states[0]->property("text").toString(), "Switcher installed");
+        QCOMPARE(states[1]->property("text").toString(), "Not installed");
+        checkInside();
+        picture("settings-install-message");
+    }
+
+    void supportCard()
+    {
+        open({});
+        QVERIFY(show(supportHost));
+        QVERIFY(shows("supportCard"));
+        QQuickItem *donate = one("donate");
+        QVERIFY(donate);
+        QCOMPARE(donate->property("implicitHeight").toDouble() > 0, true);
+        checkInside();
+        picture("settings-support-card");
+
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        click(donate);
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl("https://www.buymeacoffee.com/quotaring")});
+    }
+
+    // In the dock: a fresh screen each time it opens, scrolling when taller than the room.
+    void inTheDock()
+    {
+        DockFixture fixture;
+        QVERIFY(fixture.make({StoreFixture::account("Work", "W")}, 0));
+        fixture.dock->show(nullptr);
+        DockView *view = fixture.dock->view();
+        QQuickItem *root = fixture.dock->panel()->rootObject();
+        const auto settingsView = [&] { return root->findChild<QQuickItem *>("settingsView"); };
+
+        view->select(DockTarget::Kind::settings);
+        QTRY_VERIFY(settingsView());
+        QObject *first = settingsView();
+        writeFile(testHome().configHome() + "/autostart", "not a folder");
+        QQuickItem *toggle = first->findChild<QQuickItem *>("launchAtLogin");
+        QVERIFY(toggle);
+        QMetaObject::invokeMethod(toggle, "clicked");
+        QVERIFY(first->findChild<QQuickItem *>("loginNote")->isVisible());
+
+        view->setScreen(Screen(Screen::Kind::main));
+        view->select(DockTarget::Kind::settings);
+        QTRY_VERIFY(settingsView() && settingsView() != first);
+        QVERIFY(!settingsView()->findChild<QQuickItem *>("loginNote")->isVisible());
+
+        // The page is capped by the room the panel has and scrolls.
+        QQuickItem *scroll = root->findChild<QQuickItem *>("settingsScroll");
+        QVERIFY(scroll);
+        const qreal room = scroll->property("maxHeight").toReal();
+        QVERIFY(room > 0);
+        QVERIFY(scroll->height() <= room);
+        QCOMPARE(scroll->property("overflows").toBool(), settingsView()->height() > room);
+    }
+};
+
+QUOTARING_GUI_TEST_MAIN(TestSettingsView)
+#include "tst_settingsview.moc"
