@@ -62,26 +62,66 @@ RowLayout {
             border.color: Theme.faded(Theme.primary, 0.12)
         }
 
-        T.Menu {
+        T.Popup {
             id: menu
             objectName: "pickerMenu"
             y: -height - 4
             padding: 5
-            implicitWidth: Math.max(button.width, list.implicitWidth + leftPadding + rightPadding)
+            // As wide as the widest title, and at least as wide as the button.
+            readonly property real widest: {
+                let widest = 0
+                for (let i = 0; i < rows.count; ++i)
+                    widest = Math.max(widest, rows.itemAt(i) ? rows.itemAt(i).implicitWidth : 0)
+                return widest
+            }
+            implicitWidth: Math.max(button.width, widest + leftPadding + rightPadding)
             implicitHeight: list.implicitHeight + topPadding + bottomPadding
 
-            contentItem: ListView {
+            contentItem: Column {
                 id: list
-                implicitWidth: {
-                    let widest = 0
-                    for (let i = 0; i < count; ++i)
-                        widest = Math.max(widest, menu.contentModel.get(i).implicitWidth)
-                    return widest
+                Repeater {
+                    id: rows
+                    model: picker.options
+                    delegate: T.AbstractButton {
+                        id: item
+                        objectName: "pickerItem"
+                        required property var modelData
+                        readonly property bool chosen: modelData.value === picker.value
+                        width: menu.availableWidth
+                        text: modelData.title
+                        hoverEnabled: true
+                        leftPadding: 22
+                        rightPadding: 18
+                        topPadding: 3
+                        bottomPadding: 3
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                        font.pointSize: Theme.fontPoints(13)
+                        onClicked: {
+                            menu.close()
+                            picker.picked(modelData.value)
+                        }
+
+                        contentItem: Text {
+                            text: item.text
+                            font: item.font
+                            color: Theme.primary
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        background: Rectangle {
+                            radius: 5
+                            color: item.hovered ? Theme.accent : "transparent"
+                            SymbolIcon {
+                                x: 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: item.chosen
+                                name: "checkmark"
+                                size: 11
+                                color: Theme.primary
+                            }
+                        }
+                    }
                 }
-                implicitHeight: contentHeight
-                model: menu.contentModel
-                interactive: false
-                currentIndex: menu.currentIndex
             }
 
             background: Rectangle {
@@ -89,46 +129,6 @@ RowLayout {
                 color: Qt.rgba(0.17, 0.17, 0.18, 1)
                 border.width: 0.5
                 border.color: Theme.faded(Theme.primary, 0.14)
-            }
-
-            Instantiator {
-                model: picker.options
-                delegate: T.MenuItem {
-                    id: item
-                    objectName: "pickerItem"
-                    required property var modelData
-                    readonly property bool chosen: modelData.value === picker.value
-                    text: modelData.title
-                    leftPadding: 22
-                    rightPadding: 18
-                    topPadding: 3
-                    bottomPadding: 3
-                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                    implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                    font.pointSize: Theme.fontPoints(13)
-                    onTriggered: picker.picked(modelData.value)
-
-                    contentItem: Text {
-                        text: item.text
-                        font: item.font
-                        color: Theme.primary
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    background: Rectangle {
-                        radius: 5
-                        color: item.highlighted ? Theme.accent : "transparent"
-                        SymbolIcon {
-                            x: 6
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: item.chosen
-                            name: "checkmark"
-                            size: 11
-                            color: Theme.primary
-                        }
-                    }
-                }
-                onObjectAdded: (index, object) => menu.insertItem(index, object)
-                onObjectRemoved: (index, object) => menu.removeItem(object)
             }
 
             Shortcut {

@@ -109,6 +109,23 @@ class TestAccountEditorView : public QObject {
         return found && found->isVisible() && found->height() > 0;
     }
 
+    // Items of the window with this name, popups included, top to bottom.
+    QList<QQuickItem *> shownItems(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+            if (item->objectName() == name && item->isVisible())
+                found.append(item);
+            for (QQuickItem *child : item->childItems())
+                visit(child);
+        };
+        visit(m_window->contentItem());
+        std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        return found;
+    }
+
     QString text(const QString &name) const { return item(name)->property("text").toString(); }
 
     void click(QQuickItem *target)
@@ -261,7 +278,10 @@ private slots:
         QObject *menu = m_root->findChild<QObject *>("pickerMenu");
         click(item("pickerButton"));
         QTRY_VERIFY(menu->property("opened").toBool());
-        QCOMPARE(menu->property("count").toInt(), 3);
+        QStringList titles;
+        for (QQuickItem *row : shownItems("pickerItem"))
+            titles.append(row->property("text").toString());
+        QCOMPARE(titles, (QStringList{"Default browser", "Personal", "Work \u2014 ann@acme.io"}));
 
         // Escape closes only the menu.
         QTest::keyClick(m_window.get(), Qt::Key_Escape);
@@ -270,10 +290,7 @@ private slots:
 
         click(item("pickerButton"));
         QTRY_VERIFY(menu->property("opened").toBool());
-        QQuickItem *work = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, work), Q_ARG(int, 2));
-        QCOMPARE(work->property("text").toString(), "Work \u2014 ann@acme.io");
-        QMetaObject::invokeMethod(work, "triggered");
+        click(shownItems("pickerItem").at(2));
         QTRY_VERIFY(!menu->property("opened").toBool());
         QCOMPARE(editor()->chromeProfile(), "Profile 1");
         QCOMPARE(text("pickerButton"), "Work \u2014 ann@acme.io");
