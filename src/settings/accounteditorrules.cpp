@@ -101,7 +101,8 @@ std::optional<QString> resolvedFolder(const AccountEditorState &state)
 
 bool isDefaultFolder(const AccountEditorState &state)
 {
-    return !state.useDefaultProfile && normalizedPath(state.folder) == QDir::homePath() + QStringLiteral("/.claude");
+    return !state.useDefaultProfile
+        && canonicallyEqual(normalizedPath(state.folder), QDir::homePath() + QStringLiteral("/.claude"));
 }
 
 std::optional<Account> folderUser(const AccountEditorState &state, const AccountStore &store, const Account &draft)

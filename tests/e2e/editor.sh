@@ -12,52 +12,9 @@ set -euo pipefail
 
 app=$1
 here=$(cd "$(dirname "$0")" && pwd)
-screen_width=1280
-screen_height=800
+source "$here/session.bash"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log" >&2
-  exit 1
-}
-
-# Runs the command until it succeeds, for at most $1 seconds.
-poll() {
-  local seconds=$1
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-
-has_display() { [ -s "$work/display" ]; }
-has_tray_host() { xdotool search --class trayer >/dev/null 2>&1; }
-
-app_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --class quotaring 2>/dev/null); do
-    xwininfo -id "$id" | awk -v id="$id" '
-      /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-      /Width:/ { w = $2 } /Height:/ { h = $2 }
-      END { print id, x, y, w, h }'
-  done
-}
-tray_icon() { app_window | awk '$4 <= 64 && $5 <= 64 { print; exit }'; }
-dock_id() { app_window | awk '$4 == 480 { print $1; exit }'; }
-has_tray_icon() { [ -n "$(tray_icon)" ]; }
-has_dock() { [ -n "$(dock_id)" ]; }
+dock_id() { dock_window | cut -d' ' -f1; }
 
 # The size of the drawn strip and bubble (the window's input shape), which
 # tells the pages apart by the bubble's width and height.
@@ -101,30 +58,18 @@ PY
 }
 stored_is() { [ "$(stored_accounts | cut -d'|' -f1-3)" = "$1" ]; }
 
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-poll 20 has_display || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true >/dev/null 2>&1 &
-pids+=($!)
-poll 20 has_tray_host || fail "the tray host did not start"
-
-# An empty home, and a terminal that only records what it was asked to run.
-home="$work/home"
-mkdir -p "$home" "$work/runtime" "$work/bin"
-chmod 700 "$work/runtime"
+start_x_session
+use_private_home
+# A terminal that opens nothing, for the sign-in after adding.
+mkdir -p "$work/bin"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/x-terminal-emulator"
 chmod +x "$work/bin/x-terminal-emulator"
-export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$work/runtime"
 export PATH="$work/bin:$PATH"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 "$app" >"$work/app.log" 2>&1 &
 pids+=($!)
 poll 30 has_tray_icon || fail "no tray icon appeared"
-read -r _ x y w h <<<"$(tray_icon)"
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+click_tray_icon 1
 xdotool mousemove 10 $((screen_height - 10))
 poll 20 has_dock || fail "a click on the tray icon showed no dock"
 poll 20 page_is "$welcome" || fail "the dock shows $(page_size), not the welcome page"
