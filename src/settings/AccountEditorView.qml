@@ -10,13 +10,13 @@ ColumnLayout {
 
     required property QtObject store
     required property DockNavigation dock
-    readonly property AccountEditor editor: model
-    readonly property bool keysFree: !picker.menuOpen && !model.confirmRemove
+    readonly property AccountEditor editor: accountEditor
+    readonly property bool keysFree: !picker.menuOpen && !accountEditor.confirmRemove
 
     spacing: 14
 
     AccountEditor {
-        id: model
+        id: accountEditor
         store: view.store
         dock: view.dock
     }
@@ -24,18 +24,18 @@ ColumnLayout {
     Shortcut {
         sequence: "Escape"
         enabled: view.keysFree
-        onActivated: model.cancel()
+        onActivated: accountEditor.cancel()
     }
     Shortcut {
         sequences: ["Return", "Enter"]
-        enabled: view.keysFree && model.canSave
-        onActivated: model.save()
+        enabled: view.keysFree && accountEditor.canSave
+        onActivated: accountEditor.save()
     }
 
     ScreenHeader {
         Layout.fillWidth: true
-        title: model.title
-        onBack: model.cancel()
+        title: accountEditor.title
+        onBack: accountEditor.cancel()
     }
 
     SectionBox {
@@ -49,8 +49,8 @@ ColumnLayout {
                 objectName: "nameField"
                 Layout.fillWidth: true
                 placeholderText: "Personal"
-                text: model.name
-                onTextEdited: model.name = text
+                text: accountEditor.name
+                onTextEdited: accountEditor.name = text
             }
         }
         LabeledField {
@@ -60,8 +60,8 @@ ColumnLayout {
                 objectName: "badgeField"
                 Layout.preferredWidth: 70
                 placeholderText: "P"
-                text: model.badge
-                onTextEdited: model.badge = text
+                text: accountEditor.badge
+                onTextEdited: accountEditor.badge = text
             }
         }
     }
@@ -74,40 +74,40 @@ ColumnLayout {
             objectName: "defaultProfileToggle"
             Layout.fillWidth: true
             text: "Use Claude Code's default profile (~/.claude)"
-            checked: model.useDefaultProfile
-            onToggled: model.useDefaultProfile = checked
+            checked: accountEditor.useDefaultProfile
+            onToggled: accountEditor.useDefaultProfile = checked
         }
         AccountEditorTextField {
             objectName: "folderField"
             Layout.fillWidth: true
-            visible: !model.useDefaultProfile
+            visible: !accountEditor.useDefaultProfile
             placeholderText: "~/.claude-personal"
             font.family: "monospace"
-            text: model.folder
-            onTextEdited: model.folder = text
+            text: accountEditor.folder
+            onTextEdited: accountEditor.folder = text
         }
         AccountEditorFolderStatus {
             Layout.fillWidth: true
-            editor: model
+            editor: accountEditor
         }
     }
 
     SectionBox {
         Layout.fillWidth: true
-        title: model.browserTitle
+        title: accountEditor.browserTitle
 
         AccountEditorPicker {
             id: picker
             Layout.fillWidth: true
             label: "Chrome profile"
-            options: model.chromeProfileOptions
-            value: model.chromeProfile
-            valueTitle: model.chromeProfileTitle
-            onPicked: value => model.chromeProfile = value
+            options: accountEditor.chromeProfileOptions
+            value: accountEditor.chromeProfile
+            valueTitle: accountEditor.chromeProfileTitle
+            onPicked: value => accountEditor.chromeProfile = value
         }
         Text {
             Layout.fillWidth: true
-            text: model.browserHelp
+            text: accountEditor.browserHelp
             color: Theme.secondary
             font.pointSize: Theme.fontPoints(10.5)
             wrapMode: Text.Wrap
@@ -120,10 +120,10 @@ ColumnLayout {
 
         FormButton {
             objectName: "removeButton"
-            visible: !model.isNew
+            visible: !accountEditor.isNew
             destructive: true
             text: "Remove"
-            onClicked: model.askRemove()
+            onClicked: accountEditor.askRemove()
         }
         Item {
             Layout.fillWidth: true
@@ -131,14 +131,14 @@ ColumnLayout {
         FormButton {
             objectName: "cancelButton"
             text: "Cancel"
-            onClicked: model.cancel()
+            onClicked: accountEditor.cancel()
         }
         FormButton {
             objectName: "saveButton"
             isDefault: true
-            enabled: model.canSave
-            text: model.saveTitle
-            onClicked: model.save()
+            enabled: accountEditor.canSave
+            text: accountEditor.saveTitle
+            onClicked: accountEditor.save()
         }
     }
 }
