@@ -4,7 +4,7 @@ import QtQuick.Templates as T
 import Quotaring
 
 // A labelled pop-up button whose menu is drawn inside the dock, above the
-// button. Escape with the menu open closes only the menu.
+// button. Escape with the menu open is the dock's: it closes only the menu.
 RowLayout {
     id: picker
 
@@ -129,12 +129,6 @@ RowLayout {
                 color: Qt.rgba(0.17, 0.17, 0.18, 1)
                 border.width: 0.5
                 border.color: Theme.faded(Theme.primary, 0.14)
-            }
-
-            Shortcut {
-                sequence: "Escape"
-                enabled: menu.opened
-                onActivated: menu.close()
             }
         }
     }

@@ -20,11 +20,11 @@ dock_id() { dock_window | cut -d' ' -f1; }
 # tells the pages apart by the bubble's width and height.
 page_size() { xwininfo -shape -id "$(dock_id)" | awk '/shape extents/ { split($4, s, "+"); print s[1]; exit }'; }
 page_is() { [ "$(page_size)" = "$1" ]; }
-welcome=433x232
-card=389x284
-editor=477x504
+welcome=412x229
+card=368x257
+editor=456x464
 # The settings page is as wide as the editor, but of another height.
-settings_shown() { case $(page_size) in "$editor") return 1 ;; 477x*) return 0 ;; *) return 1 ;; esac; }
+settings_shown() { case $(page_size) in "$editor") return 1 ;; 456x*) return 0 ;; *) return 1 ;; esac; }
 
 # Points of the dock window, which sits at the screen's right edge.
 dock_x=$((screen_width - 480))
@@ -82,6 +82,15 @@ suggested=$(folder_field)
 type_into 212 115 "Work Stuff"
 folder_changed() { [ "$(folder_field)" != "$suggested" ]; }
 poll 10 folder_changed || fail "typing the name did not change the suggested folder"
+# Escape with the Chrome profile menu open closes only the menu.
+menu_area=$(region 140 318 170 40)
+click_at 210 369
+menu_shown() { [ "$(region 140 318 170 40)" != "$menu_area" ]; }
+poll 10 menu_shown || fail "the Chrome profile menu did not open"
+xdotool key Escape
+menu_gone() { [ "$(region 140 318 170 40)" = "$menu_area" ]; }
+poll 10 menu_gone || fail "Escape did not close the Chrome profile menu"
+page_is "$editor" || fail "Escape on the menu left the editor for $(page_size)"
 xdotool key Return
 poll 20 page_is "$card" || fail "adding showed $(page_size), not the account's card"
 poll 10 stored_is "Work Stuff|W|$home/.claude-work-stuff" ||
