@@ -10,3 +10,6 @@ QString firstCharacter(const QString &text);
 
 // The text with its first character upper-cased and the rest unchanged.
 QString upperCasedFirst(const QString &text);
+
+// The first `count` user-perceived characters of a text (all of it when shorter).
+QString leadingCharacters(const QString &text, int count);

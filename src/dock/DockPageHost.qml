@@ -117,6 +117,7 @@ Item {
         }
     }
 
+    // The account editor, padded 14; its removal alert covers the page.
     Component {
         id: editPage
         DockPage {
@@ -125,10 +126,23 @@ Item {
                 id: scroll
                 width: parent.width
                 maxHeight: host.maxHeight
-                DockPlaceholder {
+                Item {
                     width: scroll.width
-                    view: host.view
+                    height: form.implicitHeight + 28
+                    AccountEditorView {
+                        id: form
+                        objectName: "accountEditor"
+                        x: 14
+                        y: 14
+                        width: parent.width - 28
+                        store: host.accountStore
+                        dock: host.view
+                    }
                 }
+            }
+            AccountEditorAlert {
+                anchors.fill: parent
+                editor: form.editor
             }
         }
     }

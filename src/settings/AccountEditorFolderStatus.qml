@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Layouts
+import Quotaring
+
+// Under the folder: why it is refused, or whether it holds a login and
+// which Keychain item that is.
+ColumnLayout {
+    id: status
+
+    required property AccountEditor editor
+    readonly property string kind: editor.folderStatus
+
+    spacing: 3
+
+    RowLayout {
+        objectName: "refusal"
+        Layout.fillWidth: true
+        visible: status.kind !== "keychain"
+        spacing: 5
+
+        SymbolIcon {
+            Layout.alignment: Qt.AlignTop
+            name: status.kind === "usedBy" ? "xmark.octagon.fill" : "info.circle.fill"
+            size: 10.5
+            color: refusalText.color
+        }
+        Text {
+            id: refusalText
+            objectName: "refusalText"
+            Layout.fillWidth: true
+            text: status.editor.folderStatusText
+            color: status.kind === "usedBy" ? Theme.statusRed : Theme.statusOrange
+            font.pointSize: Theme.fontPoints(10.5)
+            wrapMode: Text.Wrap
+        }
+    }
+
+    RowLayout {
+        objectName: "signInLine"
+        Layout.fillWidth: true
+        visible: status.kind === "keychain"
+        spacing: 5
+
+        Spinner {
+            visible: status.editor.signInStatus === "checking"
+            implicitWidth: 10
+            implicitHeight: 10
+            diameter: 9
+            lineWidth: 1.5
+        }
+        SymbolIcon {
+            visible: status.editor.signInStatus !== "checking"
+            name: status.editor.signInStatus === "signedIn" ? "checkmark.circle.fill" : "circle.dashed"
+            size: 10.5
+            color: status.editor.signInStatus === "signedIn" ? Theme.statusGreen : Theme.secondary
+        }
+        Text {
+            objectName: "signInText"
+            Layout.fillWidth: true
+            text: status.editor.signInText
+            color: Theme.primary
+            font.pointSize: Theme.fontPoints(10.5)
+            wrapMode: Text.Wrap
+        }
+    }
+
+    TextEdit {
+        objectName: "keychainItem"
+        Layout.fillWidth: true
+        visible: status.kind === "keychain"
+        readOnly: true
+        selectByMouse: true
+        text: status.editor.keychainItemText
+        color: Theme.tertiary
+        selectionColor: Theme.faded(Theme.accent, 0.6)
+        font.family: "monospace"
+        font.pointSize: Theme.fontPoints(10)
+        wrapMode: TextEdit.WrapAnywhere
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Quotaring
+
+// A labelled pop-up button whose menu is drawn inside the dock, above the
+// button. Escape with the menu open is the dock's: it closes only the menu.
+RowLayout {
+    id: picker
+
+    property string label
+    // Items of {title, value}.
+    property var options: []
+    property string value
+    property string valueTitle
+    readonly property bool menuOpen: menu.opened
+    signal picked(string value)
+
+    spacing: 8
+
+    Text {
+        text: picker.label
+        color: Theme.primary
+        font.pointSize: Theme.fontPoints(12)
+    }
+
+    T.Button {
+        id: button
+        objectName: "pickerButton"
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
+        leftPadding: 8
+        rightPadding: 6
+        topPadding: 3
+        bottomPadding: 3
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        font.pointSize: Theme.fontPoints(12)
+        text: picker.valueTitle
+        onClicked: menu.open()
+
+        contentItem: RowLayout {
+            spacing: 6
+            Text {
+                Layout.fillWidth: true
+                text: button.text
+                font: button.font
+                color: Theme.primary
+                elide: Text.ElideRight
+            }
+            SymbolIcon {
+                name: "chevron.up.chevron.down"
+                size: 11
+                color: Theme.secondary
+            }
+        }
+
+        background: Rectangle {
+            radius: 5
+            color: Theme.faded(Theme.primary, button.down || menu.opened ? 0.24 : 0.16)
+            border.width: 0.5
+            border.color: Theme.faded(Theme.primary, 0.12)
+        }
+
+        T.Popup {
+            id: menu
+            objectName: "pickerMenu"
+            y: -height - 4
+            padding: 5
+            // As wide as the widest title, and at least as wide as the button.
+            readonly property real widest: {
+                let widest = 0
+                for (let i = 0; i < rows.count; ++i)
+                    widest = Math.max(widest, rows.itemAt(i) ? rows.itemAt(i).implicitWidth : 0)
+                return widest
+            }
+            implicitWidth: Math.max(button.width, widest + leftPadding + rightPadding)
+            implicitHeight: list.implicitHeight + topPadding + bottomPadding
+
+            contentItem: Column {
+                id: list
+                Repeater {
+                    id: rows
+                    model: picker.options
+                    delegate: T.AbstractButton {
+                        id: item
+                        objectName: "pickerItem"
+                        required property var modelData
+                        readonly property bool chosen: modelData.value === picker.value
+                        width: menu.availableWidth
+                        text: modelData.title
+                        hoverEnabled: true
+                        leftPadding: 22
+                        rightPadding: 18
+                        topPadding: 3
+                        bottomPadding: 3
+                        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                        font.pointSize: Theme.fontPoints(13)
+                        onClicked: {
+                            menu.close()
+                            picker.picked(modelData.value)
+                        }
+
+                        contentItem: Text {
+                            text: item.text
+                            font: item.font
+                            color: Theme.primary
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        background: Rectangle {
+                            radius: 5
+                            color: item.hovered ? Theme.accent : "transparent"
+                            SymbolIcon {
+                                x: 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: item.chosen
+                                name: "checkmark"
+                                size: 11
+                                color: Theme.primary
+                            }
+                        }
+                    }
+                }
+            }
+
+            background: Rectangle {
+                radius: 8
+                color: Qt.rgba(0.17, 0.17, 0.18, 1)
+                border.width: 0.5
+                border.color: Theme.faded(Theme.primary, 0.14)
+            }
+        }
+    }
+}
