@@ -23,11 +23,11 @@ ColumnLayout {
         Layout.fillWidth: true
         title: "Start of day"
 
-        Toggle {
+        CheckToggle {
             objectName: "greetingToggle"
             text: "Say good morning to Claude"
             checked: greeting.enabled
-            onSwitched: value => greeting.enabled = value
+            onClicked: greeting.enabled = !checked
         }
         Text {
             Layout.fillWidth: true
@@ -57,12 +57,12 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.minimumWidth: 4
             }
-            Toggle {
+            CheckToggle {
                 objectName: "weekdaysToggle"
                 text: "Weekdays only"
-                textSize: 11.5
+                font.pointSize: Theme.fontPoints(11.5)
                 checked: greeting.weekdaysOnly
-                onSwitched: value => greeting.weekdaysOnly = value
+                onClicked: greeting.weekdaysOnly = !checked
             }
         }
         Row {
@@ -209,11 +209,11 @@ ColumnLayout {
         Layout.fillWidth: true
         title: "Location"
 
-        Toggle {
+        CheckToggle {
             objectName: "locationToggle"
             text: "Show my location & local time"
             checked: greeting.showLocation
-            onSwitched: value => greeting.showLocation = value
+            onClicked: greeting.showLocation = !checked
         }
         Text {
             objectName: "locationText"

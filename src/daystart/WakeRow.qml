@@ -16,12 +16,12 @@ ColumnLayout {
         day: row.day
     }
 
-    Toggle {
+    CheckToggle {
         objectName: "wakeToggle"
         text: "Wake my Mac to send it"
         checked: wake.installed
         enabled: !wake.working
-        onSwitched: value => wake.setWake(value)
+        onClicked: wake.setWake(!checked)
     }
     RowLayout {
         objectName: "wakeUpdateRow"
