@@ -81,6 +81,7 @@ ColumnLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 text: greeting.helloPreview
                 color: Theme.primary
+                font.family: Theme.digitFamily
                 font.pointSize: Theme.fontPoints(11)
                 font.weight: Font.Medium
             }

@@ -22,6 +22,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: label.title
         color: Theme.secondary
+        font.family: Theme.digitFamily
         font.pointSize: Theme.fontPoints(10.5)
     }
 }
