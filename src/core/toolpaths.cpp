@@ -24,12 +24,14 @@ QString fixedPath(Tool tool)
     case Tool::security: return QStringLiteral("/usr/bin/security");
     case Tool::git: return QStringLiteral("/usr/bin/git");
     case Tool::zsh: return QStringLiteral("/bin/zsh");
-    case Tool::pmset: return QStringLiteral("/usr/bin/pmset");
-    case Tool::osascript: return QStringLiteral("/usr/bin/osascript");
+    case Tool::systemctl: return QStringLiteral("/usr/bin/systemctl");
+    case Tool::pkexec: return QStringLiteral("/usr/bin/pkexec");
     }
     Q_UNREACHABLE();
 }
 
+// systemctl runs as root inside the administrator command, so it never comes
+// from the user's PATH.
 bool searchedOnPath(Tool tool)
 {
     return tool == Tool::git || tool == Tool::zsh;

@@ -5,7 +5,7 @@
 // Where the outside command-line tools live. Each has a fixed absolute path;
 // git and zsh are looked up on PATH where that path does not exist. Tests
 // point a tool at a fake script with setOverride.
-enum class Tool { security, git, zsh, pmset, osascript };
+enum class Tool { security, git, zsh, systemctl, pkexec };
 
 namespace ToolPaths {
 QString path(Tool tool);

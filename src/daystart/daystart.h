@@ -73,6 +73,7 @@ public:
 
     // The calendar rules read the system calendar unless tests fix one.
     void setCalendar(std::optional<GreetingCalendar> calendar);
+    GreetingCalendar calendar() const;
 
     // The due check: starts the day's greeting once, at its time or within
     // the catch-up window after it.
@@ -87,6 +88,15 @@ public:
     // listed as such when skipRunning), records the results line, then has
     // the store refresh.
     QCoro::Task<> sendGreeting(bool skipRunning);
+
+    // The wake specification for the current send time and days.
+    QString wakeSpecText() const;
+    // Today at the wake time.
+    std::optional<Date> wakeTime() const;
+    // Installs (on) or removes (off) the repeating wake behind the
+    // administrator prompt; the stored specification changes only on success.
+    // An install is refused while a wake timer other than the stored one is listed.
+    QCoro::Task<> setWake(bool on);
 
 signals:
     void enabledChanged();
@@ -105,11 +115,11 @@ private:
     // Why the computer is kept awake, as logind lists it.
     static inline const QString activityReason = QStringLiteral("Sending the morning greeting");
 
-    GreetingCalendar calendar() const;
     GreetingRules rules() const;
     QSet<QUuid> allAccountIDs() const;
     void setSending(bool sending);
     void recordRun(Date started, const QString &results);
+    void setWakeError(std::optional<QString> error);
 
     QCoro::Task<> handleWake();
     void armStayAwake();

@@ -11,6 +11,7 @@ ColumnLayout {
     required property QtObject store
     required property DockNavigation dock
     required property string accountId
+    property QtObject dayStart
 
     spacing: 12
 
@@ -177,12 +178,10 @@ ColumnLayout {
         opacity: 0.4
         color: Theme.faded(Theme.primary, 0.2)
     }
-    // The place of the morning greeting's line.
-    Item {
-        objectName: "dayStripSlot"
+    DayStrip {
+        objectName: "dayStrip"
         Layout.fillWidth: true
-        visible: children.length > 0
-        implicitHeight: childrenRect.height
+        day: card.dayStart
     }
     RefreshFooter {
         Layout.fillWidth: true

@@ -63,6 +63,7 @@ Item {
                 store: host.accountStore
                 dock: host.view
                 accountId: page.accountId
+                dayStart: host.dayStart
             }
         }
     }

@@ -55,6 +55,21 @@ private slots:
         QCOMPARE(pages("projectsBubble").size(), 1);
     }
 
+    // The greeting's strip under the card follows the shared DayStart.
+    void cardShowsTheDayStrip()
+    {
+        const QList<Account> accounts = {StoreFixture::account("Work", "W")};
+        QVERIFY(open(accounts));
+        QTRY_COMPARE(shownCard(), uuidText(accounts[0].id));
+        QQuickItem *strip = pages("accountBubble").first()->findChild<QQuickItem *>("dayStrip");
+        QVERIFY(strip);
+        QVERIFY(strip->isVisible() && strip->height() > 0);
+        m_fixture->dayStart->setShowLocation(false);
+        QVERIFY(!strip->isVisible());
+        m_fixture->dayStart->setEnabled(true);
+        QVERIFY(strip->isVisible());
+    }
+
     void welcomeWithoutAccounts()
     {
         DockPanelController *dock = open({});

@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(usageSections(), 0);
         QVERIFY(shows("openClaudeCode"));
         QCOMPARE(text("openChat"), "Claude.ai");
-        QVERIFY(!shows("dayStripSlot"));
+        QVERIFY(!shows("dayStrip"));
         QCOMPARE(text("footerStatus"), "Updated just now");
         QCOMPARE(text("footerInterval"), "\u00B7 every 1 min");
         picture("card-loading");

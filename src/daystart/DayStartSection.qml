@@ -1,0 +1,228 @@
+import QtQuick
+import QtQuick.Layouts
+import Quotaring
+
+// The settings' morning greeting: "Start of day" with the send time, the
+// message, the accounts, a manual send and the wake; then "Location".
+ColumnLayout {
+    id: section
+
+    property QtObject store
+    property QtObject day
+    property alias redrawInterval: greeting.redrawInterval
+
+    spacing: 14
+
+    DayStartSectionModel {
+        id: greeting
+        day: section.day
+        store: section.store
+    }
+
+    SectionBox {
+        Layout.fillWidth: true
+        title: "Start of day"
+
+        CheckToggle {
+            objectName: "greetingToggle"
+            text: "Say good morning to Claude"
+            checked: greeting.enabled
+            onClicked: greeting.enabled = !checked
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "Starts your 5-hour session before work, so it resets around lunch instead of mid-afternoon."
+            color: Theme.secondary
+            font.pointSize: Theme.fontPoints(10.5)
+            wrapMode: Text.Wrap
+        }
+
+        RowLayout {
+            objectName: "sendAtRow"
+            Layout.fillWidth: true
+            visible: greeting.enabled
+            spacing: 8
+
+            Text {
+                text: "Send at"
+                color: Theme.primary
+                font.pointSize: Theme.fontPoints(11.5)
+            }
+            TimeField {
+                objectName: "sendTime"
+                time: greeting.sendTimeText
+                onPicked: text => greeting.pickTime(text)
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.minimumWidth: 4
+            }
+            CheckToggle {
+                objectName: "weekdaysToggle"
+                text: "Weekdays only"
+                font.pointSize: Theme.fontPoints(11.5)
+                checked: greeting.weekdaysOnly
+                onClicked: greeting.weekdaysOnly = !checked
+            }
+        }
+        Row {
+            objectName: "helloPreview"
+            visible: greeting.enabled
+            spacing: 5
+
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "sunrise.fill"
+                size: 11
+                color: Theme.statusOrange
+            }
+            Text {
+                objectName: "helloPreviewText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: greeting.helloPreview
+                color: Theme.primary
+                font.family: Theme.digitFamily
+                font.pointSize: Theme.fontPoints(11)
+                font.weight: Font.Medium
+            }
+        }
+        LabeledField {
+            Layout.fillWidth: true
+            visible: greeting.enabled
+            label: "Message"
+
+            RoundedTextField {
+                objectName: "messageField"
+                Layout.fillWidth: true
+                placeholderText: "Good morning Claude"
+                text: greeting.message
+                onTextEdited: greeting.message = text
+            }
+        }
+        LabeledField {
+            objectName: "accountsField"
+            Layout.fillWidth: true
+            visible: greeting.enabled && greeting.showsAccounts
+            label: "Accounts"
+
+            Flow {
+                Layout.fillWidth: true
+                spacing: 6
+
+                Repeater {
+                    model: greeting.accounts
+
+                    AccountChip {
+                        required property var modelData
+                        objectName: "accountChip"
+                        width: Math.min(implicitWidth, parent.width)
+                        name: modelData.name
+                        chosen: modelData.on
+                        accountColor: modelData.color
+                        onClicked: greeting.toggleAccount(modelData.id)
+                    }
+                }
+            }
+        }
+        RowLayout {
+            objectName: "sendRow"
+            Layout.fillWidth: true
+            visible: greeting.enabled
+            spacing: 8
+
+            SoftButton {
+                objectName: "sendNow"
+                text: "Send now"
+                symbol: "paperplane"
+                enabled: !greeting.isSending
+                onClicked: greeting.sendNow()
+            }
+            Spinner {
+                objectName: "sendingSpinner"
+                visible: greeting.isSending
+            }
+            Text {
+                objectName: "sendingText"
+                visible: greeting.isSending
+                text: "Saying hello\u2026"
+                color: Theme.secondary
+                font.pointSize: Theme.fontPoints(10.5)
+            }
+            Text {
+                objectName: "lastRunLine"
+                Layout.fillWidth: true
+                visible: !greeting.isSending && greeting.lastRunLine !== ""
+                text: greeting.lastRunLine
+                color: Theme.secondary
+                font.pointSize: Theme.fontPoints(10.5)
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            visible: greeting.enabled
+            implicitHeight: 1
+            opacity: 0.4
+            color: Theme.faded(Theme.primary, 0.2)
+        }
+        WakeRow {
+            objectName: "wakeRow"
+            Layout.fillWidth: true
+            visible: greeting.enabled
+            day: section.day
+        }
+        Text {
+            objectName: "footnote"
+            Layout.fillWidth: true
+            visible: greeting.enabled
+            text: greeting.footnote
+            color: Theme.tertiary
+            font.pointSize: Theme.fontPoints(10.5)
+            wrapMode: Text.Wrap
+        }
+
+        RowLayout {
+            objectName: "stopWakingRow"
+            Layout.fillWidth: true
+            visible: greeting.showsStopWaking
+            spacing: 8
+
+            Text {
+                Layout.fillWidth: true
+                text: "Your Mac still wakes up each morning for this."
+                color: Theme.secondary
+                font.pointSize: Theme.fontPoints(10.5)
+                wrapMode: Text.Wrap
+            }
+            Item {
+                Layout.preferredWidth: 4
+            }
+            SoftButton {
+                objectName: "stopWaking"
+                text: "Stop Waking"
+                onClicked: greeting.stopWaking()
+            }
+        }
+    }
+
+    SectionBox {
+        Layout.fillWidth: true
+        title: "Location"
+
+        CheckToggle {
+            objectName: "locationToggle"
+            text: "Show my location & local time"
+            checked: greeting.showLocation
+            onClicked: greeting.showLocation = !checked
+        }
+        Text {
+            objectName: "locationText"
+            Layout.fillWidth: true
+            text: greeting.locationText
+            color: Theme.secondary
+            font.pointSize: Theme.fontPoints(10.5)
+            wrapMode: Text.Wrap
+        }
+    }
+}
