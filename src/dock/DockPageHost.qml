@@ -113,6 +113,7 @@ Item {
                     width: scroll.width
                     store: host.accountStore
                     dock: host.view
+                    dayStart: host.dayStart
                 }
             }
         }

@@ -9,6 +9,7 @@ Item {
 
     required property QtObject store
     required property DockNavigation dock
+    property QtObject dayStart
 
     implicitHeight: column.implicitHeight + 28
 
@@ -136,7 +137,16 @@ Item {
             }
         }
 
-        // The greeting's settings come here, between the menu bar and the editors.
+        // The morning greeting's boxes, where the dock hands the greeting on.
+        Loader {
+            Layout.fillWidth: true
+            active: !!root.dayStart
+            sourceComponent: DayStartSection {
+                objectName: "dayStartSection"
+                store: root.store
+                day: root.dayStart
+            }
+        }
 
         EditorIntegrationSection {
             Layout.fillWidth: true
