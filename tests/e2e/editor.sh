@@ -21,7 +21,7 @@ dock_id() { dock_window | cut -d' ' -f1; }
 page_size() { xwininfo -shape -id "$(dock_id)" | awk '/shape extents/ { split($4, s, "+"); print s[1]; exit }'; }
 page_is() { [ "$(page_size)" = "$1" ]; }
 welcome=412x229
-card=368x257
+card=368x282
 editor=456x464
 # The settings page is as wide as the editor, but of another height.
 settings_shown() { case $(page_size) in "$editor") return 1 ;; 456x*) return 0 ;; *) return 1 ;; esac; }
