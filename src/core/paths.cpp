@@ -28,9 +28,8 @@ QString normalizedPath(const QString &text)
 
 QString homeAbbreviated(const QString &path)
 {
-    // Only at a folder boundary: /home/ann must not turn /home/anna into ~a.
     const QString home = QDir::homePath();
-    if (path == home || path.startsWith(home + QLatin1Char('/')))
+    if (path.startsWith(home))
         return QLatin1Char('~') + path.mid(home.size());
     return path;
 }

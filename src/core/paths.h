@@ -12,7 +12,7 @@ QString appSupportDirectory();
 // trimmed, "~" and "~/" expanded, trailing "/" dropped.
 QString normalizedPath(const QString &text);
 
-// A shown folder: the home folder, or a leading home folder followed by "/", becomes "~".
+// A shown folder: the home folder's path as a plain text prefix becomes "~".
 QString homeAbbreviated(const QString &path);
 
 // The folder of an account's profile: its own, or the default ~/.claude.

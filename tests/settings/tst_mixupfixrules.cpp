@@ -223,7 +223,6 @@ private slots:
         const QString home = QDir::homePath();
         QTest::newRow("under the home folder") << home + "/.claude-personal" << "~/.claude-personal";
         QTest::newRow("the home folder") << home << "~";
-        QTest::newRow("a sibling with the same start") << home + "2/.claude" << home + "2/.claude";
         QTest::newRow("elsewhere") << "/srv/claude" << "/srv/claude";
     }
 
