@@ -157,9 +157,11 @@ Item {
                 id: scroll
                 width: parent.width
                 maxHeight: host.maxHeight
-                DockPlaceholder {
+                MixupFixWizard {
+                    objectName: "mixupFixWizard"
                     width: scroll.width
-                    view: host.view
+                    store: host.accountStore
+                    dock: host.view
                 }
             }
         }

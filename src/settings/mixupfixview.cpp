@@ -1,0 +1,147 @@
+#include "mixupfixview.h"
+
+#include "claudecodelauncher.h"
+#include "credentials.h"
+#include "paths.h"
+
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorotimer.h>
+
+void MixupFixView::setStore(AccountStore *store)
+{
+    m_store = store;
+    emit storeChanged();
+}
+
+void MixupFixView::setDock(DockView *dock)
+{
+    if (m_dock)
+        disconnect(m_dock, nullptr, this, nullptr);
+    m_dock = dock;
+    // Leaving the wizard by any way ends the watch; a move already made stays.
+    if (m_dock) {
+        connect(m_dock, &DockView::screenKeyChanged, this, [this] {
+            if (m_started && m_dock->screenKey() != m_screenKey)
+                m_left = true;
+        });
+    }
+    emit dockChanged();
+}
+
+void MixupFixView::start()
+{
+    if (m_started || !m_store || !m_dock || m_dock->screen().kind() != Screen::Kind::fixMixup)
+        return;
+    m_started = true;
+    m_screenKey = m_dock->screenKey();
+    m_fix = MixupFix::begin(m_dock->screen().account(), *m_store);
+    emit changed();
+    watchSignIn(m_fix.probeRun);
+}
+
+QStringList MixupFixView::stepTitles() const
+{
+    return {m_fix.stepTitle(1), m_fix.stepTitle(2), m_fix.stepTitle(3)};
+}
+
+QStringList MixupFixView::stepStates() const
+{
+    QStringList states;
+    for (int step = 1; step <= 3; ++step) {
+        switch (m_fix.stepState(step)) {
+        case MixupFix::StepState::done: states.append(QStringLiteral("done")); break;
+        case MixupFix::StepState::active: states.append(QStringLiteral("active")); break;
+        case MixupFix::StepState::pending: states.append(QStringLiteral("pending")); break;
+        }
+    }
+    return states;
+}
+
+QString MixupFixView::shownTarget() const
+{
+    return homeAbbreviated(m_fix.target);
+}
+
+QString MixupFixView::closeTitle() const
+{
+    return m_fix.moved ? QStringLiteral("Done") : QStringLiteral("Cancel");
+}
+
+void MixupFixView::openSignIn()
+{
+    if (!m_started)
+        return;
+    openClaudeCode(m_fix.signInAccount(), std::nullopt, m_fix.signInBanner());
+    restartWatch();
+}
+
+void MixupFixView::checkAgain()
+{
+    if (m_started)
+        restartWatch();
+}
+
+void MixupFixView::moveAccount()
+{
+    if (!m_started || !m_fix.isSolved())
+        return;
+    if (m_store)
+        m_store->updateAccount(m_fix.movedAccount());
+    m_fix.moved = true;
+    emit changed();
+}
+
+void MixupFixView::signInDefaultProfile()
+{
+    if (m_started)
+        openClaudeCode(MixupFix::defaultProfileAccount(), std::nullopt, m_fix.defaultProfileBanner());
+}
+
+void MixupFixView::closeWizard()
+{
+    m_left = true;
+    if (m_dock)
+        m_dock->setScreen(Screen(Screen::Kind::main));
+}
+
+void MixupFixView::restartWatch()
+{
+    if (m_left)
+        return;
+    ++m_fix.probeRun;
+    watchSignIn(m_fix.probeRun);
+}
+
+void MixupFixView::setProbe(std::optional<AccountStore::ProbeResult> probe)
+{
+    m_fix.probe = std::move(probe);
+    emit changed();
+}
+
+QCoro::Task<> MixupFixView::watchSignIn(int run)
+{
+    // The view may go while the watch waits; it is only touched while it exists.
+    const QPointer<MixupFixView> self(this);
+    const QString target = m_fix.target;
+    const std::chrono::milliseconds interval = m_pollInterval;
+    setProbe(std::nullopt);
+    while (true) {
+        if (!self || !self->watching(run))
+            co_return;
+        // A named future: GCC destroys a lambda temporary of a co_await expression twice.
+        QFuture<bool> check = QtConcurrent::run(hasCredential, std::optional<QString>(target));
+        const bool signedIn = co_await check;
+        if (!self || !self->watching(run))
+            co_return;
+        if (signedIn)
+            break;
+        self->setProbe(AccountStore::ProbeResult::notSignedIn());
+        co_await QCoro::sleepFor(interval);
+    }
+    const AccountStore::ProbeResult result = co_await AccountStore::probe(target);
+    // Also when the watch was cancelled meanwhile: the result concerns the same folder.
+    if (self)
+        self->setProbe(result);
+}

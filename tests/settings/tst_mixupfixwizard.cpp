@@ -1,0 +1,252 @@
+#include "../core/storefixture.h"
+#include "dockview.h"
+#include "mixupfixview.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(QuotaringPlugin)
+
+using Answer = FakeUsageService::Answer;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The wizard as the dock's bubble holds it: 384 wide less the arrow's room, on the bubble's dark grey.
+const QByteArray host = R"(
+import QtQuick
+import Quotaring
+
+Rectangle {
+    property QtObject store
+    property DockNavigation dock
+
+    width: 375
+    height: wizard.implicitHeight
+    radius: 16
+    color: Qt.rgba(0.06, 0.06, 0.06, 1)
+    border.width: 0.5
+    border.color: Qt.rgba(1, 1, 1, 0.1)
+
+    MixupFixWizard {
+        id: wizard
+        width: parent.width
+        store: parent.store
+        dock: parent.dock
+    }
+}
+)";
+
+}
+
+// The wizard's layout in each of its states, and with the environment switch
+// QUOTARING_SCREENSHOTS=<folder> its pictures.
+class TestMixupFixWizard : public QObject
+{
+    Q_OBJECT
+
+    FakeUsageService m_service;
+    QString m_loginEmail;
+    std::unique_ptr<AccountStore> m_store;
+    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem *m_root = nullptr;
+    MixupFixView *m_fix = nullptr;
+    QStringList m_warnings;
+    Account m_account;
+
+    bool show()
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData(host, QUrl("qrc:/host.qml"));
+        if (!component.isReady()) {
+            qWarning().noquote() << component.errorString();
+            return false;
+        }
+        m_root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{"store", QVariant::fromValue<QObject *>(m_store.get())}, {"dock", QVariant::fromValue(m_dock.get())}}));
+        if (!m_root)
+            return false;
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->setColor(Qt::transparent);
+        m_root->setParentItem(m_window->contentItem());
+        m_root->setParent(m_window.get());
+        m_window->resize(int(m_root->width()), int(m_root->height()));
+        m_window->show();
+        m_fix = m_root->findChild<MixupFixView *>("mixupFix");
+        if (!m_fix)
+            return false;
+        m_fix->setPollInterval(10ms);
+        m_fix->checkAgain();
+        return QTest::qWaitForWindowExposed(m_window.get());
+    }
+
+    QQuickItem *item(const QString &name) const
+    {
+        QQuickItem *found = m_root->findChild<QQuickItem *>(name);
+        if (!found)
+            qWarning("no item %s", qPrintable(name));
+        return found;
+    }
+
+    bool shows(const QString &name) const
+    {
+        QQuickItem *found = item(name);
+        return found && found->isVisible() && found->height() > 0;
+    }
+
+    // Every item lies inside the bubble.
+    static bool inside(QQuickItem *item, const QRectF &bounds)
+    {
+        if (!item->isVisible())
+            return true;
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item->width() > 0 && item->height() > 0 && !bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect)) {
+            qWarning() << item << rect << "outside" << bounds;
+            return false;
+        }
+        const QList<QQuickItem *> children = item->childItems();
+        return std::all_of(children.cbegin(), children.cend(), [&](QQuickItem *child) { return inside(child, bounds); });
+    }
+
+    void picture(const QString &name)
+    {
+        // Layouts settle on the next frame.
+        QTRY_VERIFY(inside(m_root, QRectF(0, 0, m_root->width(), m_root->height())));
+        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        // A picture shows the steps' colours after their 0.2 s change.
+        QTest::qWait(250);
+        m_window->resize(int(m_root->width()), int(m_root->height()));
+        QTRY_COMPARE(m_window->height(), int(m_root->height()));
+        QDir().mkpath(folder);
+        QVERIFY(m_window->grabWindow().save(folder + "/" + name + ".png"));
+    }
+
+    void pressKey(Qt::Key key)
+    {
+        m_window->requestActivate();
+        QTRY_VERIFY(m_window->isActive());
+        QTest::keyClick(m_window.get(), key);
+    }
+
+    void signInToTarget()
+    {
+        writeLogin(m_fix->fix().target, "new-token", std::nullopt, "max");
+        m_fix->checkAgain();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startUsageService(m_service));
+        m_service.setAnswer("/api/oauth/usage", Answer::json(R"({"five_hour":{"utilization":5}})"));
+        m_service.setHandler("/api/oauth/profile", [this](const FakeUsageService::Request &) {
+            return Answer::json(QJsonDocument(QJsonObject{{"account", QJsonObject{{"email", m_loginEmail}}}}).toJson());
+        });
+    }
+
+    void init()
+    {
+        resetHome();
+        m_loginEmail = "margaret.hamilton-longname@apollo-guidance.example.com";
+        m_account = Account{QUuid::createUuid(), "Claude (default)", "C", std::nullopt, std::nullopt};
+        storeAccountList({m_account});
+        m_store = std::make_unique<AccountStore>();
+        QVERIFY(waitForLaunch(*m_store));
+        // What the card saw: the login's address and the label the desktop app wrote.
+        AccountRuntime runtime = m_store->runtime(m_account.id);
+        runtime.profile = AccountProfile{m_loginEmail, std::nullopt, "Max"};
+        runtime.labelEmail = "desk@example.com";
+        m_store->storeRuntime(runtime, m_account.id);
+        m_dock = std::make_unique<DockView>(Screen::fixMixup(m_account), std::nullopt);
+        m_dock->setAccounts(m_store->accounts());
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
+            for (const QQmlError &warning : warnings)
+                m_warnings.append(warning.toString());
+        });
+        QVERIFY(show());
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
+        m_warnings.clear();
+        m_fix = nullptr;
+        m_window.reset();
+        m_root = nullptr;
+        m_engine.reset();
+        m_dock.reset();
+        m_store.reset();
+    }
+
+    void waiting()
+    {
+        QTRY_COMPARE(item("statusText")->property("text").toString(), "Waiting for you to sign in…");
+        QVERIFY(shows("statusSpinner"));
+        QCOMPARE(item("targetFolder")->property("text").toString(), "~/.claude-personal");
+        QCOMPARE(item("openSignIn")->property("text").toString(), "Open Sign-In…");
+        QVERIFY(shows("checkAgain"));
+        QVERIFY(!shows("stepBody2"));
+        QVERIFY(!shows("stepBody3"));
+        QCOMPARE(item("closeWizard")->property("text").toString(), "Cancel");
+        picture("wizard-waiting");
+        // Return does nothing before the move; Escape cancels.
+        pressKey(Qt::Key_Return);
+        QCOMPARE(m_dock->screen().kind(), Screen::Kind::fixMixup);
+        pressKey(Qt::Key_Escape);
+        QCOMPARE(m_dock->screen().kind(), Screen::Kind::main);
+    }
+
+    void solved()
+    {
+        signInToTarget();
+        QTRY_VERIFY(m_fix->solved());
+        QVERIFY(!shows("statusSpinner"));
+        QVERIFY(!shows("openSignIn"));
+        QVERIFY(shows("moveAccount"));
+        QVERIFY(item("moveAccount")->isEnabled());
+        QCOMPARE(item("moveAccount")->property("text").toString(), "Move Claude (default)");
+        picture("wizard-solved");
+    }
+
+    void wrongAccount()
+    {
+        m_loginEmail = "someone.else@example.com";
+        signInToTarget();
+        QTRY_COMPARE(item("openSignIn")->property("text").toString(), "Sign In Again…");
+        QVERIFY(shows("checkAgain"));
+        QVERIFY(!shows("stepBody2"));
+        picture("wizard-wrong-account");
+    }
+
+    void moved()
+    {
+        signInToTarget();
+        QTRY_VERIFY(m_fix->solved());
+        QMetaObject::invokeMethod(item("moveAccount"), "clicked");
+        QVERIFY(m_fix->moved());
+        QVERIFY(shows("movedStatus"));
+        QVERIFY(!shows("moveAccount"));
+        QVERIFY(shows("signInDefault"));
+        QCOMPARE(item("closeWizard")->property("text").toString(), "Done");
+        picture("wizard-moved");
+        pressKey(Qt::Key_Escape);
+        QCOMPARE(m_dock->screen().kind(), Screen::Kind::fixMixup);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(m_dock->screen().kind(), Screen::Kind::main);
+    }
+};
+
+QUOTARING_GUI_TEST_MAIN(TestMixupFixWizard)
+#include "tst_mixupfixwizard.moc"
