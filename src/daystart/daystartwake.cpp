@@ -4,7 +4,7 @@
 
 #include "clock.h"
 #include "daystartkeys.h"
-#include "wakespec.h"
+#include "wakeunits.h"
 #include "wakesystem.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "wakesystem.h"
 
 #include "toolpaths.h"
-#include "wakespec.h"
+#include "wakeunits.h"
 
 #include <QProcess>
 #include <QStringDecoder>

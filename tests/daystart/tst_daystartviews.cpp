@@ -6,7 +6,7 @@
 #include "fakeclaude.h"
 #include "settingsdate.h"
 #include "toolpaths.h"
-#include "wakespec.h"
+#include "wakeunits.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "fakestore.h"
 #include "testhome.h"
 #include "toolpaths.h"
-#include "wakespec.h"
+#include "wakeunits.h"
 #include "wakesystem.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "wakespec.h"
+#include "wakeunits.h"
 
 #include "shellquote.h"
 #include "toolpaths.h"
