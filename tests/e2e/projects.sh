@@ -46,15 +46,16 @@ picker=(326 314)
 second_item=(230 366)
 click() { xdotool mousemove $((dock_x + $1)) $((dock_y + $2)) click 1; }
 
-click "${projects_tool[@]}"
-
 settings="$repository/.vscode/settings.json"
 assigned() { grep -q '"quotaring.configDir"' "$settings" 2>/dev/null; }
-# The picker of the repository's row, then its second item. The page reloads
-# its lists as it comes on screen, so a click before the row is there is repeated.
+# The Projects tool, the picker of the repository's row, then its second item.
+# The dock and the page load as they come on screen (slower under the
+# sanitizers), so a click that came too early is repeated.
 choose_second_account() {
+  click "${projects_tool[@]}"
+  sleep 1
   click "${picker[@]}"
-  sleep 0.3
+  sleep 1
   click "${second_item[@]}"
   poll 3 assigned
 }
