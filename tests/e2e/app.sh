@@ -37,8 +37,9 @@ xdotool key ctrl+alt+t
 poll 20 has_no_dock || fail "Control-Alt-T did not hide the dock again"
 
 # A right click offers the quit menu; choosing it ends the process.
-click_tray_icon 3
-poll 20 has_menu || fail "a right click showed no menu"
+# A busy machine may lose the click before the icon's window takes it: click again.
+open_quit_menu() { click_tray_icon 3; poll 3 has_menu; }
+poll 20 open_quit_menu || fail "a right click showed no menu"
 read -r _ x y w h <<<"$(menu_window)"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 poll 20 app_ended || fail "choosing Quit Quotaring did not end the app"
