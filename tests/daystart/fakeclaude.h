@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testhome.h"
+#include "testpaths.h"
 
 #include <QList>
 #include <QStringList>
@@ -18,7 +19,7 @@ struct Call {
 
 inline QString install(const QString &path)
 {
-    return writeScript(path, readFile(QStringLiteral(QUOTARING_FIXTURES_DIR "/daystart/claude")));
+    return writeScript(path, readFile(TestPaths::fixturesDir() + "/daystart/claude"));
 }
 
 // One entry per start, in order.

@@ -7,6 +7,7 @@
 #include "settingsdate.h"
 #include "toolpaths.h"
 #include "wakeunits.h"
+#include "testpaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,7 @@ Q_IMPORT_QML_PLUGIN(QuotaringPlugin)
 
 namespace {
 
-const QString fixtures = QStringLiteral(QUOTARING_FIXTURES_DIR "/daystart/");
+const QString fixtures = TestPaths::fixturesDir() + "/daystart/";
 
 // A page as the dock's bubble holds it, padded 14 on the bubble's dark grey.
 QByteArray pageHost(int width, const QByteArray &type, const QByteArray &bindings)

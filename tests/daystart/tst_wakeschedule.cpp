@@ -6,6 +6,7 @@
 #include "toolpaths.h"
 #include "wakeunits.h"
 #include "wakesystem.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QProcess>
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString fixtures = QStringLiteral(QUOTARING_FIXTURES_DIR "/daystart/");
+const QString fixtures = TestPaths::fixturesDir() + "/daystart/";
 
 QString unitFolder()
 {

@@ -1,6 +1,7 @@
 #include "editors.h"
 #include "testhome.h"
 #include "urlcatcher.h"
+#include "testpaths.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -29,13 +30,13 @@ void fakeTool(const char *name, int installStatus, int uninstallStatus = 0)
 }
 
 // The package the build made, where the app finds it beside its executable.
-QString builtResources() { return QFileInfo(QUOTARING_APP_BINARY).absolutePath() + "/../share/quotaring"; }
+QString builtResources() { return QFileInfo(TestPaths::appBinary()).absolutePath() + "/../share/quotaring"; }
 
 // Editor tools that really install: they unpack the package as the editors do.
 void unpackingTools()
 {
     for (const char *tool : {"cursor", "code"})
-        QVERIFY(QFile::copy(QUOTARING_FIXTURES_DIR "/editors/fakeeditor", binFolder() + "/" + tool));
+        QVERIFY(QFile::copy(TestPaths::fixturesDir() + "/editors/fakeeditor", binFolder() + "/" + tool));
 }
 
 QString addPackage()

@@ -1,5 +1,6 @@
 #include "editors.h"
 #include "testhome.h"
+#include "testpaths.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -65,7 +66,7 @@ class TestSwitcherPackage : public QObject
 private slots:
     void initTestCase()
     {
-        Editors::setResourcesDirectory(QFileInfo(QUOTARING_APP_BINARY).absolutePath() + "/../share/quotaring");
+        Editors::setResourcesDirectory(QFileInfo(TestPaths::appBinary()).absolutePath() + "/../share/quotaring");
         const std::optional<QString> package = Editors::switcherPackageURL();
         QVERIFY2(package, "the build made no switcher package");
         m_package = *package;
