@@ -1,5 +1,6 @@
 #include "appdelegate.h"
 #include "displaycheck.h"
+#include "filewriter.h"
 #include "singleinstance.h"
 
 #include <QApplication>
@@ -39,5 +40,8 @@ int main(int argc, char *argv[])
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         std::fprintf(stderr, "Quotaring: no system tray found; see the README for enabling one.\n");
 
-    return app.exec();
+    const int status = app.exec();
+    // The files' last states may still be on their way to the disk.
+    FileWriter::waitForWrites();
+    return status;
 }

@@ -44,18 +44,26 @@ QJsonObject summaryOf(const Account &account, const AccountRuntime &runtime)
         {QStringLiteral("fetchedAt"), orNull(snapshot ? std::optional(isoText(snapshot->fetchedAt)) : std::nullopt)},
     };
 }
+
+QByteArray encodeSummary(const QList<Account> &accounts, const QHash<QUuid, AccountRuntime> &table, Date now)
+{
+    QJsonArray summaries;
+    for (const Account &account : accounts)
+        summaries.append(summaryOf(account, table.value(account.id)));
+    const QJsonObject summary{
+        {QStringLiteral("version"), 1},
+        {QStringLiteral("updatedAt"), isoText(now)},
+        {QStringLiteral("accounts"), summaries},
+    };
+    return QJsonDocument(summary).toJson(QJsonDocument::Indented);
+}
 }
 
 void AccountStore::writeAccountsExport()
 {
-    QJsonArray accounts;
-    for (const Account &account : m_accounts)
-        accounts.append(summaryOf(account, runtime(account.id)));
-    const QJsonObject summary{
-        {QStringLiteral("version"), 1},
-        {QStringLiteral("updatedAt"), isoText(Clock::now())},
-        {QStringLiteral("accounts"), accounts},
-    };
-    FileWriter::replace(appSupportDirectory() + QStringLiteral("/accounts.json"),
-                        QJsonDocument(summary).toJson(QJsonDocument::Indented));
+    // Built on the writer's thread, from copies that share the store's data.
+    FileWriter::replaceLatest(appSupportDirectory() + QStringLiteral("/accounts.json"),
+                              [accounts = m_accounts, table = m_runtime, now = Clock::now()] {
+                                  return encodeSummary(accounts, table, now);
+                              });
 }

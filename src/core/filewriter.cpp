@@ -1,5 +1,7 @@
 #include "filewriter.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QThreadPool>
 
@@ -7,6 +9,12 @@ namespace {
 // One thread keeps the writes in order; the pool waits for them at exit.
 struct Writer : QThreadPool {
     Writer() { setMaxThreadCount(1); }
+    // Before the members below go, which the waiting writes still use.
+    ~Writer() override { waitForDone(); }
+
+    QMutex mutex;
+    // What each file waiting for its write is to hold.
+    QHash<QString, std::function<QByteArray()>> latest;
 };
 
 Writer &writer()
@@ -18,9 +26,24 @@ Writer &writer()
 
 namespace FileWriter {
 
-void replace(const QString &path, const QByteArray &bytes)
+void replaceLatest(const QString &path, std::function<QByteArray()> bytes)
 {
-    writer().start([path, bytes] { replaceNow(path, bytes); });
+    Writer &pool = writer();
+    {
+        QMutexLocker lock(&pool.mutex);
+        const bool waiting = pool.latest.contains(path);
+        pool.latest.insert(path, std::move(bytes));
+        if (waiting)
+            return;
+    }
+    pool.start([path] {
+        std::function<QByteArray()> make;
+        {
+            QMutexLocker lock(&writer().mutex);
+            make = writer().latest.take(path);
+        }
+        replaceNow(path, make());
+    });
 }
 
 void waitForWrites()

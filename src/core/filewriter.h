@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -12,9 +13,12 @@ class QIODevice;
 // file as it was; a reader sees the old file or the new one, never a part.
 namespace FileWriter {
 
-// On one background thread, so that the main thread never waits for the disk;
-// writes happen one after another in the order asked for.
-void replace(const QString &path, const QByteArray &bytes);
+// On one background thread, so that the main thread never waits for the disk
+// nor for making the contents: `bytes` is called there. Writes happen one
+// after another in the order asked for; a request for a file whose write has
+// not begun yet takes that write's place, so a burst of changes writes the
+// file's latest state once.
+void replaceLatest(const QString &path, std::function<QByteArray()> bytes);
 // Blocks until every write asked for so far has ended.
 void waitForWrites();
 

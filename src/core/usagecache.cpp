@@ -77,6 +77,22 @@ std::optional<QMap<QString, CachedAccount>> decodeCache(const QByteArray &data)
     return members;
 }
 
+// Accounts without a snapshot are left out.
+QByteArray encodeCache(const QList<Account> &accounts, const QHash<QUuid, AccountRuntime> &table)
+{
+    QJsonObject members;
+    for (const Account &account : accounts) {
+        const auto it = table.constFind(account.id);
+        if (it == table.constEnd() || !it->snapshot)
+            continue;
+        CachedAccount cached{it->snapshot, it->profile, it->profileToken, it->labelEmail, std::nullopt, it->pace};
+        if (it->status == AccountStatus::Kind::rateLimited)
+            cached.retryAfter = it->status.until();
+        members.insert(uuidText(account.id), toJson(cached));
+    }
+    return QJsonDocument(members).toJson(QJsonDocument::Compact);
+}
+
 AccountRuntime restored(const CachedAccount &cached, int refreshMinutes, Date now)
 {
     AccountRuntime runtime;
@@ -119,15 +135,8 @@ void AccountStore::loadUsageCache()
 
 void AccountStore::saveUsageCache()
 {
-    QJsonObject members;
-    for (const Account &account : m_accounts) {
-        const auto it = m_runtime.constFind(account.id);
-        if (it == m_runtime.constEnd() || !it->snapshot)
-            continue;
-        CachedAccount cached{it->snapshot, it->profile, it->profileToken, it->labelEmail, std::nullopt, it->pace};
-        if (it->status == AccountStatus::Kind::rateLimited)
-            cached.retryAfter = it->status.until();
-        members.insert(uuidText(account.id), toJson(cached));
-    }
-    FileWriter::replace(cachePath(), QJsonDocument(members).toJson(QJsonDocument::Compact));
+    // Built on the writer's thread, from copies that share the store's data.
+    FileWriter::replaceLatest(cachePath(), [accounts = m_accounts, table = m_runtime] {
+        return encodeCache(accounts, table);
+    });
 }

@@ -1,3 +1,4 @@
+#include "heldwriter.h"
 #include "storefixture.h"
 
 #include <QJsonArray>
@@ -167,6 +168,51 @@ private slots:
         store.removeAccount(paced.id);
         store.storeRuntime(ok, cached.id);
         QCOMPARE(readJsonObject(supportFile("usage-cache.json")).keys(), QStringList{uuidText(cached.id)});
+    }
+
+    void aBurstOfResultsLeavesTheLatestStateOffTheMainThread()
+    {
+        FixedClock clock;
+        QList<Account> accounts;
+        for (int i = 0; i < 20; ++i)
+            accounts.append(makeAccount(QStringLiteral("Account %1").arg(i), profilePath(QStringLiteral(".claude-%1").arg(i))));
+        storeAccountList(accounts);
+        AccountStore store;
+        QVERIFY(waitForLaunch(store));
+        const QString summaryPath = supportFile("accounts.json");
+        const QString cachePath = supportFile("usage-cache.json");
+        QVERIFY(QFile::remove(summaryPath));
+
+        {
+            HeldWriter held(testHome().dataHome() + "/held.json");
+            QVERIFY(held.started());
+            for (int round = 1; round <= 5; ++round) {
+                clock.advance(60);
+                for (const Account &account : accounts) {
+                    AccountRuntime result;
+                    result.snapshot = snapshotAt(clock.now, 10 * round);
+                    result.status = AccountStatus::Kind::ok;
+                    store.storeRuntime(result, account.id);
+                }
+            }
+            // The store has handed its files over and left them to the writer.
+            QVERIFY(!QFile::exists(summaryPath));
+            QVERIFY(!QFile::exists(cachePath));
+        }
+
+        const QJsonObject cache = readJsonObject(supportFile("usage-cache.json"));
+        const QJsonArray summaries = readJsonObject(supportFile("accounts.json")).value("accounts").toArray();
+        QCOMPARE(cache.size(), accounts.size());
+        QCOMPARE(summaries.size(), accounts.size());
+        for (int i = 0; i < accounts.size(); ++i) {
+            const QJsonObject snapshot = cache.value(uuidText(accounts[i].id)).toObject().value("snapshot").toObject();
+            QCOMPARE(snapshot.value("fiveHour").toObject().value("utilization").toDouble(), 50.0);
+            QCOMPARE(snapshot.value("fetchedAt").toDouble(), clock.now.sinceReference);
+            QCOMPARE(summaries[i].toObject().value("id").toString(), uuidText(accounts[i].id));
+            QCOMPARE(summaries[i].toObject().value("session").toDouble(), 50.0);
+        }
+        QCOMPARE(readJsonObject(supportFile("accounts.json")).value("updatedAt").toString(),
+                 QStringLiteral("2025-03-01T08:05:00Z"));
     }
 
     void someResultsAreNotWritten_data()
