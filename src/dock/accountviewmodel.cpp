@@ -3,13 +3,18 @@
 #include "claudecodelauncher.h"
 #include "text.h"
 
+AccountViewModel::AccountViewModel(QObject *parent)
+    : QObject(parent), m_followStore(new OncePerTurn([this] { redraw(); }, this))
+{
+}
+
 void AccountViewModel::setStore(AccountStore *store)
 {
     if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
+        disconnect(m_store, nullptr, m_followStore, nullptr);
     m_store = store;
     if (m_store)
-        connect(m_store, &AccountStore::changed, this, &AccountViewModel::redraw);
+        connect(m_store, &AccountStore::changed, m_followStore, &OncePerTurn::request);
     emit storeChanged();
     redraw();
 }

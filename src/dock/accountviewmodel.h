@@ -3,6 +3,7 @@
 #include "accountstore.h"
 #include "bannerremedies.h"
 #include "dockview.h"
+#include "onceperturn.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,8 +13,9 @@
 #include <optional>
 
 // The common ground of the account card's views: one account of the store,
-// looked up anew whenever the store announces a change, and the dock whose
-// `Screen` they assign to navigate. They keep no state of their own.
+// looked up anew after the store announces changes (once per turn of the event
+// loop, however many came in it), and the dock whose `Screen` they assign to
+// navigate. They keep no state of their own.
 class AccountViewModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -23,7 +25,7 @@ class AccountViewModel : public QObject {
     Q_PROPERTY(bool hasAccount READ hasAccount NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    explicit AccountViewModel(QObject *parent = nullptr);
 
     AccountStore *store() const { return m_store; }
     void setStore(AccountStore *store);
@@ -59,4 +61,5 @@ private:
     QPointer<AccountStore> m_store;
     QPointer<DockView> m_dock;
     QString m_accountId;
+    OncePerTurn *m_followStore;
 };

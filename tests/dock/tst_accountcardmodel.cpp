@@ -100,7 +100,7 @@ private slots:
             runtime.profile = AccountProfile{"ann@example.com", "Acme", "Max"};
             runtime.snapshot = snapshotFrom(Clock::now());
         });
-        QVERIFY(!changed.isEmpty());
+        QTRY_VERIFY(!changed.isEmpty());
         QCOMPARE(card->plan(), "Max");
         QCOMPARE(card->subtitle(), "ann@example.com \u00B7 Acme");
         QVERIFY(!card->showsLoadingRow());
@@ -110,16 +110,46 @@ private slots:
         QCOMPARE(titles, (QStringList{"Current session", "All models", "Sonnet"}));
     }
 
+    void storeChangesOfOneTurnRedrawOnce()
+    {
+        QVERIFY(waitForLaunch(*m_store));
+        const auto card = viewOf<AccountBubbleModel>(m_work);
+        QSignalSpy redrawn(card.get(), &AccountViewModel::changed);
+        for (int i = 1; i <= 50; ++i) {
+            setRuntime(m_work, [i](AccountRuntime &runtime) {
+                runtime.status = i < 50 ? AccountStatus::Kind::loading : AccountStatus::Kind::ok;
+                runtime.snapshot = snapshotFrom(Clock::now());
+                runtime.snapshot->fiveHour->utilization = i;
+            });
+        }
+        QCOMPARE(redrawn.count(), 0);
+        QTRY_COMPARE(redrawn.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(redrawn.count(), 1);
+        QVERIFY(!card->sections().isEmpty());
+        const auto *session = qobject_cast<UsageSectionModel *>(card->sections().first());
+        QCOMPARE(session->window()->utilization, 50.0);
+
+        // A later turn's change is drawn again.
+        setRuntime(m_work, [](AccountRuntime &runtime) { runtime.status = AccountStatus::Kind::loading; });
+        QTRY_COMPARE(redrawn.count(), 2);
+    }
+
     void staleReadingGreysEverySection()
     {
+        QVERIFY(waitForLaunch(*m_store));
         const auto card = viewOf<AccountBubbleModel>(m_work);
+        QSignalSpy redrawn(card.get(), &AccountViewModel::changed);
         const Date fetchedAt = Clock::now();
         setRuntime(m_work, [&](AccountRuntime &runtime) { runtime.snapshot = snapshotFrom(fetchedAt); });
+        QTRY_COMPARE(redrawn.count(), 1);
+        QCOMPARE(card->sections().size(), 3);
         for (QObject *section : card->sections())
             QCOMPARE(qobject_cast<UsageSectionModel *>(section)->staleSince(), std::optional<Date>());
 
         m_clock->advance(180);
         setRuntime(m_work, [](AccountRuntime &) {});
+        QTRY_COMPARE(redrawn.count(), 2);
         QCOMPARE(card->sections().size(), 3);
         for (QObject *section : card->sections())
             QCOMPARE(qobject_cast<UsageSectionModel *>(section)->staleSince(), std::optional(fetchedAt));

@@ -135,13 +135,20 @@ private slots:
         footer.setRedrawInterval(10);
         QTRY_COMPARE(footer.statusText(), "Updated 2 min ago");
 
-        // What the footer showed at each change during a refresh.
+        // What the footer showed at each redraw during a refresh that waits
+        // for the usage service until the service goes away.
+        FakeUsageService service;
+        QVERIFY(startUsageService(service));
+        service.setAnswer("/api/oauth/usage", FakeUsageService::Answer::stalled());
+        writeLogin(work.configDir, "token");
         QList<std::pair<QString, QColor>> shown;
         connect(&footer, &AccountViewModel::changed, this,
                 [&] { shown.append({footer.statusText(), footer.dotColor()}); });
-        QCoro::waitFor(store.refresh(true));
-        QVERIFY(shown.contains(std::pair<QString, QColor>("Updating\u2026", statusOrange())));
-        QCOMPARE(shown.last(), (std::pair<QString, QColor>("Updated just now", statusGreen())));
+        QCoro::Task<> refresh = store.refresh(true);
+        QTRY_VERIFY(shown.contains(std::pair<QString, QColor>("Updating\u2026", statusOrange())));
+        service.stop();
+        QCoro::waitFor(refresh);
+        QTRY_COMPARE(shown.last(), (std::pair<QString, QColor>("Updated just now", statusGreen())));
     }
 
     void limitedUntilTheLimitEnds()
