@@ -17,10 +17,10 @@ DayStartSectionModel::DayStartSectionModel(QObject *parent)
 void DayStartSectionModel::setStore(AccountStore *store)
 {
     if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
+        disconnect(m_store, nullptr, m_followStore, nullptr);
     m_store = store;
     if (m_store)
-        connect(m_store, &AccountStore::changed, this, &DayStartSectionModel::redraw);
+        connect(m_store, &AccountStore::changed, m_followStore, &OncePerTurn::request);
     emit storeChanged();
     redraw();
 }

@@ -2,6 +2,7 @@
 
 #include "accountstore.h"
 #include "daystartviewmodel.h"
+#include "onceperturn.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -78,6 +79,8 @@ private:
     Date sendTime() const;
 
     QPointer<AccountStore> m_store;
+    // A refresh changes the store once per account; one redraw per turn is enough.
+    OncePerTurn *m_followStore = new OncePerTurn([this] { redraw(); }, this);
     QTimer m_timer;
     Date m_now;
 };

@@ -30,12 +30,12 @@ ProjectsView::Banner bannerOf(const ProjectStore *projects)
 void ProjectsViewModel::setStore(AccountStore *store)
 {
     if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
+        disconnect(m_store, nullptr, m_followStore, nullptr);
     m_store = store;
     // Rows hold the stores they were made with.
     dropRows();
     if (m_store)
-        connect(m_store, &AccountStore::changed, this, &ProjectsViewModel::redraw);
+        connect(m_store, &AccountStore::changed, m_followStore, &OncePerTurn::request);
     emit storesChanged();
     redraw();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accountstore.h"
+#include "onceperturn.h"
 #include "projectstore.h"
 
 #include <QList>
@@ -64,6 +65,8 @@ private:
     QList<QObject *> rowsFor(const QList<ProjectInfo> &projects, const QList<QObject *> &shown);
 
     QPointer<AccountStore> m_store;
+    // A refresh changes the store once per account; one redraw per turn is enough.
+    OncePerTurn *m_followStore = new OncePerTurn([this] { redraw(); }, this);
     QPointer<ProjectStore> m_projects;
     QList<QObject *> m_pinnedRows;
     QList<QObject *> m_recentRows;
