@@ -24,13 +24,19 @@ AccountStore::ProbeResult probeResultFor(const CredentialError &error)
 
 QCoro::Task<AccountStore::ProbeResult> AccountStore::probe(QString path)
 {
-    const auto login = co_await QtConcurrent::run(readCredential, std::optional<QString>(path));
+    // Futures and tasks are named before they are awaited: GCC 12 destroys
+    // temporaries of a co_await expression twice.
+    QFuture<Result<OAuthCredential, CredentialError>> reading
+        = QtConcurrent::run(readCredential, std::optional<QString>(path));
+    const auto login = co_await reading;
     if (!login)
         co_return probeResultFor(login.error());
     const OAuthCredential &credential = login.value();
     if (credential.expiresAt && *credential.expiresAt <= Clock::now())
         co_return ProbeResult::failed(QStringLiteral("This login has expired. Open Claude Code for it once."));
-    const auto body = co_await UsageClient::shared().fetch(UsageClient::profileURL(), credential.accessToken);
+    QCoro::Task<Result<QByteArray, UsageError>> fetching
+        = UsageClient::shared().fetch(UsageClient::profileURL(), credential.accessToken);
+    const auto body = co_await fetching;
     if (!body)
         co_return ProbeResult::failed(QStringLiteral("Couldn't reach Anthropic to check the account."));
     const AccountProfile profile = co_await QtConcurrent::run(parseProfile, body.value());

@@ -20,7 +20,11 @@ constexpr int profileAttemptsPerLogin = 3;
 
 QCoro::Task<Result<UsageSnapshot, UsageError>> fetchUsage(QString accessToken)
 {
-    const auto body = co_await UsageClient::shared().fetch(UsageClient::usageURL(), accessToken);
+    // Tasks are named before they are awaited: GCC 12 destroys temporaries of
+    // a co_await expression twice.
+    QCoro::Task<Result<QByteArray, UsageError>> fetching
+        = UsageClient::shared().fetch(UsageClient::usageURL(), accessToken);
+    const auto body = co_await fetching;
     if (!body)
         co_return body.error();
     co_return co_await QtConcurrent::run(parseUsageDocument, body.value());
@@ -44,7 +48,9 @@ QCoro::Task<AccountRuntime> withUsage(AccountRuntime copy, UsageSnapshot snapsho
     AccountProfile profile = copy.profile.value_or(AccountProfile{});
     if (!profile.email && copy.profileAttempts < profileAttemptsPerLogin) {
         ++copy.profileAttempts;
-        const auto body = co_await UsageClient::shared().fetch(UsageClient::profileURL(), login.accessToken);
+        QCoro::Task<Result<QByteArray, UsageError>> fetching
+            = UsageClient::shared().fetch(UsageClient::profileURL(), login.accessToken);
+        const auto body = co_await fetching;
         if (body)
             profile = co_await QtConcurrent::run(parseProfile, body.value());
     }
@@ -136,13 +142,16 @@ QCoro::Task<> AccountStore::refreshAccount(Account account, bool force)
     } else if (login.value().expiresAt && *login.value().expiresAt <= Clock::now()) {
         copy.status = AccountStatus::Kind::tokenExpired;
     } else {
-        const auto usage = co_await fetchUsage(login.value().accessToken);
+        QCoro::Task<Result<UsageSnapshot, UsageError>> fetching = fetchUsage(login.value().accessToken);
+        const auto usage = co_await fetching;
         if (!self)
             co_return;
-        if (usage)
-            copy = co_await withUsage(copy, usage.value(), login.value(), m_refreshMinutes);
-        else
+        if (usage) {
+            QCoro::Task<AccountRuntime> updating = withUsage(copy, usage.value(), login.value(), m_refreshMinutes);
+            copy = co_await updating;
+        } else {
             applyUsageFailure(copy, usage.error(), m_refreshMinutes);
+        }
         if (!self)
             co_return;
     }

@@ -140,7 +140,8 @@ QCoro::Task<> MixupFixView::watchSignIn(int run)
         self->setProbe(AccountStore::ProbeResult::notSignedIn());
         co_await QCoro::sleepFor(interval);
     }
-    const AccountStore::ProbeResult result = co_await AccountStore::probe(target);
+    QCoro::Task<AccountStore::ProbeResult> probing = AccountStore::probe(target);
+    const AccountStore::ProbeResult result = co_await probing;
     // Also when the watch was cancelled meanwhile: the result concerns the same folder.
     if (self)
         self->setProbe(result);
