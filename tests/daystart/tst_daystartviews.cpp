@@ -4,6 +4,7 @@
 #include "daystartkeys.h"
 #include "dockview.h"
 #include "fakeclaude.h"
+#include "quickpage.h"
 #include "settingsdate.h"
 #include "toolpaths.h"
 #include "wakeunits.h"
@@ -12,10 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <ctime>
@@ -58,7 +56,7 @@ void useLocalZone(const QByteArray &zone)
 // The greeting's views over a real store and DayStart: which rows show in
 // each state, what their controls change, and with the environment switch
 // QUOTARING_SCREENSHOTS=<folder> their pictures.
-class TestDayStartViews : public QObject
+class TestDayStartViews : public QObject, QuickPage
 {
     Q_OBJECT
 
@@ -66,10 +64,6 @@ class TestDayStartViews : public QObject
     std::unique_ptr<AccountStore> m_store;
     std::unique_ptr<DayStart> m_day;
     std::unique_ptr<DockView> m_dock;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QQuickItem *m_root = nullptr;
-    QStringList m_warnings;
     QList<Account> m_accounts;
 
     bool make(const QList<Account> &accounts)
@@ -84,77 +78,21 @@ class TestDayStartViews : public QObject
 
     bool show(const QByteArray &qml, const QString &accountId = {})
     {
-        QQmlComponent component(m_engine.get());
-        component.setData(qml, QUrl("qrc:/host.qml"));
-        if (!component.isReady()) {
-            qWarning().noquote() << component.errorString();
-            return false;
-        }
-        m_root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{"store", QVariant::fromValue<QObject *>(m_store.get())},
-             {"day", QVariant::fromValue<QObject *>(m_day.get())},
-             {"dock", QVariant::fromValue(m_dock.get())},
-             {"accountId", accountId}}));
-        if (!m_root)
-            return false;
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->setColor(Qt::transparent);
-        m_root->setParentItem(m_window->contentItem());
-        m_root->setParent(m_window.get());
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        m_window->show();
-        return QTest::qWaitForWindowExposed(m_window.get());
-    }
-
-    QList<QQuickItem *> all(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-            if (item->objectName() == name)
-                found.append(item);
-            for (QQuickItem *child : item->childItems())
-                visit(child);
-        };
-        visit(m_root);
-        return found;
-    }
-
-    QQuickItem *item(const QString &name) const
-    {
-        const QList<QQuickItem *> found = all(name);
-        if (found.size() != 1)
-            qWarning("%lld items %s", qlonglong(found.size()), qPrintable(name));
-        return found.value(0);
-    }
-
-    bool shows(const QString &name) const
-    {
-        QQuickItem *found = item(name);
-        return found && found->isVisible() && found->height() > 0;
-    }
-
-    QString text(const QString &name) const { return item(name)->property("text").toString(); }
-
-    void click(QQuickItem *target)
-    {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    void picture(const QString &name)
-    {
-        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        QTRY_COMPARE(m_window->height(), int(m_root->height()));
-        QDir().mkpath(folder);
-        QVERIFY(m_window->grabWindow().save(folder + "/" + name + ".png"));
+        return QuickPage::show(qml, {{"store", QVariant::fromValue<QObject *>(m_store.get())},
+                                     {"day", QVariant::fromValue<QObject *>(m_day.get())},
+                                     {"dock", QVariant::fromValue(m_dock.get())},
+                                     {"accountId", accountId}});
     }
 
     void installWake(const QString &spec)
     {
         Settings().setString(DayStartKeys::wakeSpec, spec);
+    }
+
+public:
+    TestDayStartViews()
+        : QuickPage(Lookup::visualTree)
+    {
     }
 
 private slots:
@@ -172,12 +110,7 @@ private slots:
         // Thursday 2026-03-05, 06:10 in New York: before the greeting, so none starts by itself.
         m_clock->now = Date::fromDateTime(QDateTime(QDate(2026, 3, 5), QTime(6, 10), QTimeZone("America/New_York")));
         m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
-            for (const QQmlError &warning : warnings)
-                m_warnings.append(warning.toString());
-        });
+        startEngine();
         const QString units = testHome().home() + QStringLiteral("/units");
         QDir().mkpath(units);
         WakeSpec::setUnitFolderOverride(units);
@@ -189,11 +122,7 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
-        m_warnings.clear();
-        m_window.reset();
-        m_root = nullptr;
-        m_engine.reset();
+        closePage();
         m_dock.reset();
         m_day.reset();
         m_store.reset();

@@ -1,12 +1,10 @@
 #include "../core/storefixture.h"
 #include "claudecodelauncher.h"
 #include "dockview.h"
+#include "quickpage.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -68,16 +66,12 @@ UsageSnapshot snapshotAt(Date fetchedAt)
 
 // The card's layout over a real store: which parts show, and with the
 // environment switch QUOTARING_SCREENSHOTS=<folder> the pictures of each state.
-class TestAccountCardView : public QObject {
+class TestAccountCardView : public QObject, QuickPage {
     Q_OBJECT
 
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<AccountStore> m_store;
     std::unique_ptr<DockView> m_dock;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QQuickItem *m_root = nullptr;
-    QStringList m_warnings;
     Account m_work;
     Account m_home;
 
@@ -98,27 +92,6 @@ class TestAccountCardView : public QObject {
         return runtime;
     }
 
-    // Makes the QML text the root item of a shown window.
-    bool show(const QByteArray &qml, const QVariantMap &properties)
-    {
-        QQmlComponent component(m_engine.get());
-        component.setData(qml, QUrl("qrc:/host.qml"));
-        if (!component.isReady()) {
-            qWarning().noquote() << component.errorString();
-            return false;
-        }
-        m_root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
-        if (!m_root)
-            return false;
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->setColor(Qt::transparent);
-        m_root->setParentItem(m_window->contentItem());
-        m_root->setParent(m_window.get());
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        m_window->show();
-        return QTest::qWaitForWindowExposed(m_window.get());
-    }
-
     bool showCard(const Account &account)
     {
         return show(cardHost,
@@ -126,22 +99,6 @@ class TestAccountCardView : public QObject {
                      {"dock", QVariant::fromValue(m_dock.get())},
                      {"accountId", uuidText(account.id)}});
     }
-
-    QQuickItem *item(const QString &name) const
-    {
-        QQuickItem *found = m_root->findChild<QQuickItem *>(name);
-        if (!found)
-            qWarning("no item %s", qPrintable(name));
-        return found;
-    }
-
-    bool shows(const QString &name) const
-    {
-        QQuickItem *found = item(name);
-        return found && found->isVisible() && found->height() > 0;
-    }
-
-    QString text(const QString &name) const { return item(name)->property("text").toString(); }
 
     // The shown usage rows, found in the visual tree (the repeated rows are not QObject children).
     static int usageSections(QQuickItem *item)
@@ -151,18 +108,12 @@ class TestAccountCardView : public QObject {
             count += usageSections(child);
         return count;
     }
-    int usageSections() const { return usageSections(m_root); }
+    int usageSections() const { return usageSections(root()); }
 
-    // Saves the window's picture when screenshots are asked for.
-    void picture(const QString &name)
+public:
+    TestAccountCardView()
+        : QuickPage(Lookup::children)
     {
-        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        QTRY_COMPARE(m_window->height(), int(m_root->height()));
-        QDir().mkpath(folder);
-        QVERIFY(m_window->grabWindow().save(folder + "/" + name + ".png"));
     }
 
 private slots:
@@ -178,21 +129,12 @@ private slots:
         // The launch refresh finds no logins; each test then sets the state it shows.
         QVERIFY(waitForLaunch(*m_store));
         m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
-            for (const QQmlError &warning : warnings)
-                m_warnings.append(warning.toString());
-        });
+        startEngine();
     }
 
     void cleanup()
     {
-        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
-        m_warnings.clear();
-        m_window.reset();
-        m_root = nullptr;
-        m_engine.reset();
+        closePage();
         m_dock.reset();
         m_store.reset();
         m_clock.reset();
@@ -379,7 +321,7 @@ private slots:
             runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-70));
         });
         QVERIFY(showCard(m_work));
-        QObject *menu = m_root->findChild<QObject *>("accountMenu");
+        QObject *menu = root()->findChild<QObject *>("accountMenu");
         QVERIFY(menu);
         QMetaObject::invokeMethod(item("accountMenuButton"), "clicked");
         QTRY_VERIFY(menu->property("opened").toBool());

@@ -2,13 +2,12 @@
 #include "colours.h"
 #include "projectfolder.h"
 #include "projectstore.h"
+#include "quickpage.h"
 #include "statedatabase.h"
 
 #include <QApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QDir>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -53,41 +52,16 @@ QString projectFolder(const QString &name)
     return path;
 }
 
-// The items of the visual tree below `item` with this name, in tree order.
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
-{
-    if (item->objectName() == name)
-        found.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, name, found);
-}
-
-QList<QQuickItem *> itemsNamed(QQuickItem *below, const QString &name)
-{
-    QList<QQuickItem *> found;
-    collect(below, name, found);
-    return found;
-}
-
-bool isShown(QQuickItem *item)
-{
-    return item && item->isVisible() && item->height() > 0;
-}
-
 }
 
 // The projects page over real stores, real folders, a real git repository and
 // a real editor database; with QUOTARING_SCREENSHOTS=<folder> its pictures.
-class TestProjectsView : public QObject
+class TestProjectsView : public QObject, QuickPage
 {
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
     std::unique_ptr<ProjectStore> m_projects;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QQuickItem *m_root = nullptr;
-    QStringList m_warnings;
     Account m_work;
     Account m_side;
     QString m_editorLog;
@@ -104,24 +78,8 @@ class TestProjectsView : public QObject
     // Shows the page; it starts its first reload as it comes on screen.
     bool show()
     {
-        QQmlComponent component(m_engine.get());
-        component.setData(pageHost, QUrl("qrc:/host.qml"));
-        if (!component.isReady()) {
-            qWarning().noquote() << component.errorString();
-            return false;
-        }
-        m_root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{"accountStore", QVariant::fromValue<QObject *>(m_store.get())},
-             {"projectStore", QVariant::fromValue<QObject *>(m_projects.get())}}));
-        if (!m_root)
-            return false;
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->setColor(Qt::transparent);
-        m_root->setParentItem(m_window->contentItem());
-        m_root->setParent(m_window.get());
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        m_window->show();
-        return QTest::qWaitForWindowExposed(m_window.get());
+        return QuickPage::show(pageHost, {{"accountStore", QVariant::fromValue<QObject *>(m_store.get())},
+                                          {"projectStore", QVariant::fromValue<QObject *>(m_projects.get())}});
     }
 
     bool showLoaded()
@@ -129,30 +87,20 @@ class TestProjectsView : public QObject
         return show() && QTest::qWaitFor([&] { return !m_projects->isLoading(); }, 20000);
     }
 
-    QQuickItem *item(const QString &name) const
-    {
-        const QList<QQuickItem *> found = itemsNamed(m_root, name);
-        if (found.isEmpty())
-            qWarning("no item %s", qPrintable(name));
-        return found.value(0);
-    }
-
-    bool shows(const QString &name) const { return isShown(item(name)); }
-
     QStringList texts(const QString &name) const
     {
-        QStringList all;
-        for (QQuickItem *found : itemsNamed(m_root, name)) {
+        QStringList shown;
+        for (QQuickItem *found : all(name)) {
             if (found->isVisible())
-                all.append(found->property("text").toString());
+                shown.append(found->property("text").toString());
         }
-        return all;
+        return shown;
     }
 
     // The row whose folder has this name.
     QQuickItem *row(const QString &folderName) const
     {
-        for (QQuickItem *name : itemsNamed(m_root, "name")) {
+        for (QQuickItem *name : all("name")) {
             if (name->property("text").toString() == folderName) {
                 QQuickItem *found = name;
                 while (found && !found->property("row").isValid())
@@ -166,15 +114,16 @@ class TestProjectsView : public QObject
 
     QQuickItem *inRow(const QString &folderName, const QString &name) const
     {
-        return itemsNamed(row(folderName), name).value(0);
+        QQuickItem *found = row(folderName);
+        return found ? all(name, found).value(0) : nullptr;
     }
 
-    QObject *menu(const QString &name) const { return m_root->findChild<QObject *>(name); }
+    QObject *menu(const QString &name) const { return root()->findChild<QObject *>(name); }
 
     // The shown titles of an open menu, a divider as the empty text.
     QList<QQuickItem *> menuEntries(QObject *menu) const
     {
-        return itemsNamed(menu->property("contentItem").value<QQuickItem *>(), "menuItem");
+        return all("menuItem", menu->property("contentItem").value<QQuickItem *>());
     }
 
     QStringList menuTitles(QObject *menu) const
@@ -209,20 +158,9 @@ class TestProjectsView : public QObject
     // Whether the item lies inside the page's own bounds.
     bool insidePage(QQuickItem *shown) const
     {
-        const QRectF area = m_root->mapRectToScene(QRectF(14, 14, m_root->width() - 28, m_root->height() - 28));
+        const QRectF area = root()->mapRectToScene(QRectF(14, 14, root()->width() - 28, root()->height() - 28));
         const QRectF rect = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
         return area.contains(rect);
-    }
-
-    void picture(const QString &name)
-    {
-        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        QTRY_COMPARE(m_window->height(), int(m_root->height()));
-        QDir().mkpath(folder);
-        QVERIFY(m_window->grabWindow().save(folder + "/" + name + ".png"));
     }
 
     // Folders of each kind a user has: a pinned git repository whose settings
@@ -245,6 +183,12 @@ class TestProjectsView : public QObject
         return folders;
     }
 
+public:
+    TestProjectsView()
+        : QuickPage(Lookup::visualTree)
+    {
+    }
+
 private slots:
     void initTestCase()
     {
@@ -263,21 +207,12 @@ private slots:
         m_work = Account{QUuid("A1B2C3D4-0000-4000-8000-000000000001"), "Work", "W", profilePath(".claude-work"), {}};
         m_side = Account{QUuid("A1B2C3D4-0000-4000-8000-000000000003"), "Side projects", "S",
                          profilePath(".claude-side"), {}};
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
-            for (const QQmlError &warning : warnings)
-                m_warnings.append(warning.toString());
-        });
+        startEngine();
     }
 
     void cleanup()
     {
-        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
-        m_warnings.clear();
-        m_window.reset();
-        m_root = nullptr;
-        m_engine.reset();
+        closePage();
         // Let a reload still running end before its store goes.
         if (m_projects)
             QTRY_VERIFY(!m_projects->isLoading());

@@ -2,11 +2,10 @@
 #include "accounteditor.h"
 #include "dockview.h"
 #include "emptyaccountsview.h"
+#include "quickpage.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -53,41 +52,24 @@ Rectangle {
 // The editor as the dock shows it: what the form shows while it is edited,
 // its keys, the Chrome profile menu and the removal alert; with
 // QUOTARING_SCREENSHOTS=<folder> the pictures of each.
-class TestAccountEditorView : public QObject {
+class TestAccountEditorView : public QObject, QuickPage {
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
     std::unique_ptr<DockView> m_dock;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QQuickItem *m_root = nullptr;
-    QStringList m_warnings;
     Account m_home;
     Account m_research;
 
     bool show(const Screen &screen)
     {
         m_dock->setScreen(screen);
-        QQmlComponent component(m_engine.get());
-        component.setData(bubbleHost, QUrl("qrc:/host.qml"));
-        if (!component.isReady()) {
-            qWarning().noquote() << component.errorString();
+        if (!QuickPage::show(bubbleHost, {{"store", QVariant::fromValue<QObject *>(m_store.get())},
+                                          {"dock", QVariant::fromValue(m_dock.get())}}))
             return false;
-        }
-        m_root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{"store", QVariant::fromValue<QObject *>(m_store.get())}, {"dock", QVariant::fromValue(m_dock.get())}}));
-        if (!m_root)
-            return false;
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->setColor(Qt::transparent);
-        m_root->setParentItem(m_window->contentItem());
-        m_root->setParent(m_window.get());
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        m_window->show();
-        if (!QTest::qWaitForWindowExposed(m_window.get()))
-            return false;
-        m_window->requestActivate();
-        return QTest::qWaitFor([this] { return item("accountEditor") && page()->opacity() == 1; });
+        window()->requestActivate();
+        return QTest::qWaitFor([this] {
+            return root()->findChild<QQuickItem *>("accountEditor") && page()->opacity() == 1;
+        });
     }
 
     // The bubble's page that holds the editor: it fades in when made.
@@ -101,14 +83,6 @@ class TestAccountEditorView : public QObject {
 
     AccountEditor *editor() const { return item("accountEditor")->property("editor").value<AccountEditor *>(); }
 
-    QQuickItem *item(const QString &name) const { return m_root->findChild<QQuickItem *>(name); }
-
-    bool shows(const QString &name) const
-    {
-        QQuickItem *found = item(name);
-        return found && found->isVisible() && found->height() > 0;
-    }
-
     // Items of the window with this name, popups included, top to bottom.
     QList<QQuickItem *> shownItems(const QString &name) const
     {
@@ -119,19 +93,11 @@ class TestAccountEditorView : public QObject {
             for (QQuickItem *child : item->childItems())
                 visit(child);
         };
-        visit(m_window->contentItem());
+        visit(window()->contentItem());
         std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
             return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
         });
         return found;
-    }
-
-    QString text(const QString &name) const { return item(name)->property("text").toString(); }
-
-    void click(QQuickItem *target)
-    {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
     }
 
     // Replaces a field's text by typing, as a user does.
@@ -139,28 +105,16 @@ class TestAccountEditorView : public QObject {
     {
         click(item(field));
         QTRY_VERIFY(item(field)->hasActiveFocus());
-        QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(m_window.get(), Qt::Key_Backspace);
+        QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window(), Qt::Key_Backspace);
         for (const QChar character : typed)
-            QTest::keyClick(m_window.get(), character.toLatin1());
+            QTest::keyClick(window(), character.toLatin1());
     }
 
-    void picture(const QString &name)
+public:
+    TestAccountEditorView()
+        : QuickPage(Lookup::children)
     {
-        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        // Grabbing lays the page out; a page that changed its height is grabbed again.
-        QImage shot;
-        QVERIFY(QTest::qWaitFor([&] {
-            shot = m_window->grabWindow();
-            if (m_window->height() == int(m_root->height()))
-                return true;
-            m_window->resize(int(m_root->width()), int(m_root->height()));
-            return false;
-        }));
-        QDir().mkpath(folder);
-        QVERIFY(shot.save(folder + "/" + name + ".png"));
     }
 
 private slots:
@@ -173,21 +127,12 @@ private slots:
         m_store = StoreFixture::make({m_home, m_research});
         QVERIFY(m_store);
         m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
-            for (const QQmlError &warning : warnings)
-                m_warnings.append(warning.toString());
-        });
+        startEngine();
     }
 
     void cleanup()
     {
-        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
-        m_warnings.clear();
-        m_window.reset();
-        m_root = nullptr;
-        m_engine.reset();
+        closePage();
         m_dock.reset();
         m_store.reset();
     }
@@ -214,10 +159,10 @@ private slots:
         QVERIFY(!shows("refusal"));
         QCOMPARE(text("keychainItem"),
                  "Keychain item: " + keychainService(QDir::homePath() + "/.claude-work-stuff"));
-        picture("editor-new-account");
+        picture("editor-new-account", Grab::untilHeightHolds);
 
         // Return adds it, and the main page shows.
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTest::keyClick(window(), Qt::Key_Return);
         QCOMPARE(m_store->accounts().size(), 3);
         QCOMPARE(m_store->accounts().last().name, "Work Stuff");
         QCOMPARE(m_store->accounts().last().badge, "WXY");
@@ -255,16 +200,16 @@ private slots:
         QVERIFY(!shows("signInLine"));
         QCOMPARE(text("refusalText"), refusal);
         QVERIFY(!item("saveButton")->isEnabled());
-        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTest::keyClick(window(), Qt::Key_Return);
         QCOMPARE(m_store->accounts().size(), 2);
-        picture(name);
+        picture(name, Grab::untilHeightHolds);
     }
 
     void escapeCancels()
     {
         QVERIFY(show(Screen::edit(m_research, false)));
         type("nameField", "Renamed");
-        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTest::keyClick(window(), Qt::Key_Escape);
         QCOMPARE(m_dock->screen().kind(), Screen::Kind::settings);
         QCOMPARE(m_store->accounts().at(1).name, m_research.name);
     }
@@ -275,7 +220,7 @@ private slots:
                   R"({"profile":{"info_cache":{"Default":{"name":"Personal"},"Profile 1":{"name":"Work","user_name":"ann@acme.io"}}}})");
         QVERIFY(show(Screen::edit(m_research, false)));
         QCOMPARE(text("pickerButton"), "Default browser");
-        QObject *menu = m_root->findChild<QObject *>("pickerMenu");
+        QObject *menu = root()->findChild<QObject *>("pickerMenu");
         click(item("pickerButton"));
         QTRY_VERIFY(menu->property("opened").toBool());
         QStringList titles;
@@ -284,7 +229,7 @@ private slots:
         QCOMPARE(titles, (QStringList{"Default browser", "Personal", "Work \u2014 ann@acme.io"}));
 
         // Escape with the menu open is left to the dock, which closes the menu; it does not cancel.
-        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTest::keyClick(window(), Qt::Key_Escape);
         QCOMPARE(m_dock->screen().kind(), Screen::Kind::edit);
 
         click(shownItems("pickerItem").at(2));
@@ -305,10 +250,10 @@ private slots:
         QCOMPARE(text("removeMessage"),
                  "Only Quotaring forgets it. The Claude Code login in your Keychain is not touched.");
         QVERIFY(!item("removeTitle")->property("truncated").toBool());
-        picture("editor-remove");
+        picture("editor-remove", Grab::untilHeightHolds);
 
         // Escape answers Cancel and leaves the editor open.
-        QTest::keyClick(m_window.get(), Qt::Key_Escape);
+        QTest::keyClick(window(), Qt::Key_Escape);
         QVERIFY(!shows("removeAlert"));
         QCOMPARE(m_dock->screen().kind(), Screen::Kind::edit);
 

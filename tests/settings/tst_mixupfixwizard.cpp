@@ -1,10 +1,8 @@
 #include "../core/storefixture.h"
 #include "dockview.h"
 #include "mixupfixview.h"
+#include "quickpage.h"
 
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -47,7 +45,7 @@ Rectangle {
 
 // The wizard's layout in each of its states, and with the environment switch
 // QUOTARING_SCREENSHOTS=<folder> its pictures.
-class TestMixupFixWizard : public QObject
+class TestMixupFixWizard : public QObject, QuickPage
 {
     Q_OBJECT
 
@@ -55,51 +53,20 @@ class TestMixupFixWizard : public QObject
     QString m_loginEmail;
     std::unique_ptr<AccountStore> m_store;
     std::unique_ptr<DockView> m_dock;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QQuickItem *m_root = nullptr;
     MixupFixView *m_fix = nullptr;
-    QStringList m_warnings;
     Account m_account;
 
     bool show()
     {
-        QQmlComponent component(m_engine.get());
-        component.setData(host, QUrl("qrc:/host.qml"));
-        if (!component.isReady()) {
-            qWarning().noquote() << component.errorString();
+        if (!QuickPage::show(host, {{"store", QVariant::fromValue<QObject *>(m_store.get())},
+                                    {"dock", QVariant::fromValue(m_dock.get())}}))
             return false;
-        }
-        m_root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{"store", QVariant::fromValue<QObject *>(m_store.get())}, {"dock", QVariant::fromValue(m_dock.get())}}));
-        if (!m_root)
-            return false;
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->setColor(Qt::transparent);
-        m_root->setParentItem(m_window->contentItem());
-        m_root->setParent(m_window.get());
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        m_window->show();
-        m_fix = m_root->findChild<MixupFixView *>("mixupFix");
+        m_fix = root()->findChild<MixupFixView *>("mixupFix");
         if (!m_fix)
             return false;
         m_fix->setPollInterval(10ms);
         m_fix->checkAgain();
-        return QTest::qWaitForWindowExposed(m_window.get());
-    }
-
-    QQuickItem *item(const QString &name) const
-    {
-        QQuickItem *found = m_root->findChild<QQuickItem *>(name);
-        if (!found)
-            qWarning("no item %s", qPrintable(name));
-        return found;
-    }
-
-    bool shows(const QString &name) const
-    {
-        QQuickItem *found = item(name);
-        return found && found->isVisible() && found->height() > 0;
+        return true;
     }
 
     // Every item lies inside the bubble.
@@ -119,29 +86,31 @@ class TestMixupFixWizard : public QObject
     void picture(const QString &name)
     {
         // Layouts settle on the next frame.
-        QTRY_VERIFY(inside(m_root, QRectF(0, 0, m_root->width(), m_root->height())));
-        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
-        if (folder.isEmpty())
+        QTRY_VERIFY(inside(root(), QRectF(0, 0, root()->width(), root()->height())));
+        if (qEnvironmentVariableIsEmpty("QUOTARING_SCREENSHOTS"))
             return;
         // A picture shows the steps' colours after their 0.2 s change.
         QTest::qWait(250);
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        QTRY_COMPARE(m_window->height(), int(m_root->height()));
-        QDir().mkpath(folder);
-        QVERIFY(m_window->grabWindow().save(folder + "/" + name + ".png"));
+        QuickPage::picture(name);
     }
 
     void pressKey(Qt::Key key)
     {
-        m_window->requestActivate();
-        QTRY_VERIFY(m_window->isActive());
-        QTest::keyClick(m_window.get(), key);
+        window()->requestActivate();
+        QTRY_VERIFY(window()->isActive());
+        QTest::keyClick(window(), key);
     }
 
     void signInToTarget()
     {
         writeLogin(m_fix->fix().target, "new-token", std::nullopt, "max");
         m_fix->checkAgain();
+    }
+
+public:
+    TestMixupFixWizard()
+        : QuickPage(Lookup::children)
+    {
     }
 
 private slots:
@@ -169,23 +138,14 @@ private slots:
         m_store->storeRuntime(runtime, m_account.id);
         m_dock = std::make_unique<DockView>(Screen::fixMixup(m_account), std::nullopt);
         m_dock->setAccounts(m_store->accounts());
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
-            for (const QQmlError &warning : warnings)
-                m_warnings.append(warning.toString());
-        });
+        startEngine();
         QVERIFY(show());
     }
 
     void cleanup()
     {
-        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
-        m_warnings.clear();
         m_fix = nullptr;
-        m_window.reset();
-        m_root = nullptr;
-        m_engine.reset();
+        closePage();
         m_dock.reset();
         m_store.reset();
     }

@@ -2,6 +2,7 @@
 #include "dockview.h"
 #include "fakeeditors.h"
 #include "hotkeysetting.h"
+#include "quickpage.h"
 #include "text.h"
 #include "urlcatcher.h"
 
@@ -9,15 +10,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
-#include <QQuickWindow>
-#include <QtQuickTest/quicktest.h>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(QuotaringPlugin)
@@ -53,16 +48,12 @@ const QByteArray supportHost = host("Item { id: page; width: parent.width; impli
 
 // The settings screen laid out over a real store: which parts show, what the
 // clicks change, and with QUOTARING_SCREENSHOTS=<folder> its pictures.
-class TestSettingsView : public QObject
+class TestSettingsView : public QObject, QuickPage
 {
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
     std::unique_ptr<DockView> m_dock;
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QQuickItem *m_root = nullptr;
-    QStringList m_warnings;
     QByteArray m_path = qgetenv("PATH");
 
     void open(const QList<Account> &accounts)
@@ -75,92 +66,33 @@ class TestSettingsView : public QObject
 
     bool show(const QByteArray &qml)
     {
-        QQmlComponent component(m_engine.get());
-        component.setData(qml, QUrl("qrc:/host.qml"));
-        if (!component.isReady()) {
-            qWarning().noquote() << component.errorString();
-            return false;
-        }
-        m_root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{"store", QVariant::fromValue<QObject *>(m_store.get())}, {"dock", QVariant::fromValue(m_dock.get())}}));
-        if (!m_root)
-            return false;
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->setColor(Qt::transparent);
-        m_root->setParentItem(m_window->contentItem());
-        m_root->setParent(m_window.get());
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        m_window->show();
-        return QTest::qWaitForWindowExposed(m_window.get());
-    }
-
-    QList<QQuickItem *> all(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-            if (item->objectName() == name)
-                found.append(item);
-            for (QQuickItem *child : item->childItems())
-                visit(child);
-        };
-        visit(m_root);
-        return found;
-    }
-
-    QQuickItem *one(const QString &name) const
-    {
-        const QList<QQuickItem *> found = all(name);
-        if (found.size() != 1)
-            qWarning("%lld items named %s", qlonglong(found.size()), qPrintable(name));
-        return found.size() == 1 ? found.first() : nullptr;
-    }
-
-    bool shows(const QString &name) const
-    {
-        const QQuickItem *item = one(name);
-        return item && item->isVisible() && item->height() > 0;
-    }
-
-    QString text(const QString &name) const { return one(name)->property("text").toString(); }
-
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        // The page may have grown since it was shown.
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        QTRY_COMPARE(m_window->height(), int(m_root->height()));
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+        return QuickPage::show(
+            qml, {{"store", QVariant::fromValue<QObject *>(m_store.get())}, {"dock", QVariant::fromValue(m_dock.get())}});
     }
 
     // Nothing sticks out of the page once it is laid out: each shown item lies within the host's width.
     void checkInside() const
     {
-        QVERIFY(QQuickTest::qWaitForPolish(m_window.get()));
-        checkInside(m_root);
+        QVERIFY(waitForPolish());
+        checkInside(root());
     }
 
     void checkInside(QQuickItem *item) const
     {
         if (!item->isVisible())
             return;
-        const QRectF shape = item->mapRectToItem(m_root, QRectF(0, 0, item->width(), item->height()));
-        QVERIFY2(shape.left() >= -0.5 && shape.right() <= m_root->width() + 0.5,
+        const QRectF shape = item->mapRectToItem(root(), QRectF(0, 0, item->width(), item->height()));
+        QVERIFY2(shape.left() >= -0.5 && shape.right() <= root()->width() + 0.5,
                  qPrintable(item->objectName() + " " + QString::number(shape.left()) + ".."
                             + QString::number(shape.right())));
         for (QQuickItem *child : item->childItems())
             checkInside(child);
     }
 
-    void picture(const QString &name)
+public:
+    TestSettingsView()
+        : QuickPage(Lookup::visualTree)
     {
-        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
-        if (folder.isEmpty())
-            return;
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        QTRY_COMPARE(m_window->height(), int(m_root->height()));
-        QDir().mkpath(folder);
-        QVERIFY(m_window->grabWindow().save(folder + "/" + name + ".png"));
     }
 
 private slots:
@@ -171,21 +103,12 @@ private slots:
         QFile::remove(autostart);
         QDir(autostart).removeRecursively();
         FakeEditors::use();
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
-            for (const QQmlError &warning : warnings)
-                m_warnings.append(warning.toString());
-        });
+        startEngine();
     }
 
     void cleanup()
     {
-        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
-        m_warnings.clear();
-        m_window.reset();
-        m_root = nullptr;
-        m_engine.reset();
+        closePage();
         m_dock.reset();
         m_store.reset();
     }
@@ -204,8 +127,8 @@ private slots:
         const QList<QQuickItem *> captions = all("accountCaption");
         QCOMPARE(captions[0]->property("text").toString(), "~/.claude-work");
         QCOMPARE(captions[1]->property("text").toString(), "~/.claude (default)");
-        QVERIFY(one("hotkeyToggle")->property("checked").toBool());
-        QVERIFY(!one("launchAtLogin")->property("checked").toBool());
+        QVERIFY(item("hotkeyToggle")->property("checked").toBool());
+        QVERIFY(!item("launchAtLogin")->property("checked").toBool());
         QVERIFY(!shows("loginNote"));
         QCOMPARE(all("editorRow").size(), 1);
         QVERIFY(!shows("editorsMissing"));
@@ -234,7 +157,7 @@ private slots:
         checkInside();
         picture("settings-no-accounts");
 
-        click(one("addAccount"));
+        click(item("addAccount"));
         QCOMPARE(m_dock->screen().kind(), Screen::Kind::edit);
         QVERIFY(m_dock->screen().isNew());
         QCOMPARE(m_dock->screen().account().configDir, std::optional(testHome().home() + "/.claude-new"));
@@ -252,27 +175,27 @@ private slots:
         QTRY_VERIFY(segments[2]->property("selected").toBool());
         QVERIFY(!segments[0]->property("selected").toBool());
 
-        click(one("hotkeyToggle"));
+        click(item("hotkeyToggle"));
         QVERIFY(!hotkeyEnabled());
-        QTRY_VERIFY(!one("hotkeyToggle")->property("checked").toBool());
-        click(one("hotkeyToggle"));
+        QTRY_VERIFY(!item("hotkeyToggle")->property("checked").toBool());
+        click(item("hotkeyToggle"));
         QVERIFY(hotkeyEnabled());
 
         const QString entry = testHome().configHome() + "/autostart/quotaring.desktop";
-        click(one("launchAtLogin"));
+        click(item("launchAtLogin"));
         QVERIFY(QFileInfo::exists(entry));
-        QTRY_VERIFY(one("launchAtLogin")->property("checked").toBool());
-        click(one("launchAtLogin"));
+        QTRY_VERIFY(item("launchAtLogin")->property("checked").toBool());
+        click(item("launchAtLogin"));
         QVERIFY(!QFileInfo::exists(entry));
-        QTRY_VERIFY(!one("launchAtLogin")->property("checked").toBool());
+        QTRY_VERIFY(!item("launchAtLogin")->property("checked").toBool());
 
         // A failed change shows why under the toggle, which keeps the real state.
         QDir(testHome().configHome() + "/autostart").removeRecursively();
         writeFile(testHome().configHome() + "/autostart", "not a folder");
-        click(one("launchAtLogin"));
+        click(item("launchAtLogin"));
         QTRY_VERIFY(shows("loginNote"));
         QVERIFY(text("loginNote").startsWith("Couldn't change login item: "));
-        QVERIFY(!one("launchAtLogin")->property("checked").toBool());
+        QVERIFY(!item("launchAtLogin")->property("checked").toBool());
         checkInside();
     }
 
@@ -285,14 +208,14 @@ private slots:
         QCOMPARE(all("editorRow").size(), 2);
         QVERIFY(!shows("installSpinner"));
 
-        click(one("installSwitcher"));
+        click(item("installSwitcher"));
         QTRY_VERIFY(shows("installSpinner"));
-        QVERIFY(!one("installSwitcher")->isEnabled());
+        QVERIFY(!item("installSwitcher")->isEnabled());
 
         writeFile(FakeEditors::releaseFile(), "");
         QTRY_VERIFY_WITH_TIMEOUT(shows("installMessage"), 20000);
         QVERIFY(!shows("installSpinner"));
-        QVERIFY(one("installSwitcher")->isEnabled());
+        QVERIFY(item("installSwitcher")->isEnabled());
         QCOMPARE(text("installMessage"),
                  "Installed in Cursor. Reload open windows to see it. Couldn't install in VS Code.");
         const QList<QQuickItem *> states = all("switcherState");
@@ -307,7 +230,7 @@ private slots:
         open({});
         QVERIFY(show(supportHost));
         QVERIFY(shows("supportCard"));
-        QQuickItem *donate = one("donate");
+        QQuickItem *donate = item("donate");
         QVERIFY(donate);
         QCOMPARE(donate->property("implicitHeight").toDouble() > 0, true);
         checkInside();

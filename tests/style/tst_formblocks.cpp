@@ -1,9 +1,7 @@
+#include "quickpage.h"
 #include "testhome.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -16,58 +14,15 @@ Q_IMPORT_QML_PLUGIN(QuotaringPlugin)
 
 // The form blocks in a shown window: what they select, report and measure.
 // With QUOTARING_SCREENSHOTS=<folder> the picture of all four together.
-class TestFormBlocks : public QObject
+class TestFormBlocks : public QObject, QuickPage
 {
     Q_OBJECT
 
-    std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QQuickItem *m_root = nullptr;
-    QStringList m_warnings;
 
     bool show(const QByteArray &qml)
     {
-        QQmlComponent component(m_engine.get());
-        component.setData("import QtQuick\nimport QtQuick.Layouts\nimport Quotaring\n" + qml, QUrl("qrc:/form.qml"));
-        if (!component.isReady()) {
-            qWarning().noquote() << component.errorString();
-            return false;
-        }
-        m_root = qobject_cast<QQuickItem *>(component.create());
-        if (!m_root)
-            return false;
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->setColor(QColor::fromRgbF(0.06f, 0.06f, 0.06f));
-        m_root->setParentItem(m_window->contentItem());
-        m_root->setParent(m_window.get());
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        m_window->show();
-        return QTest::qWaitForWindowExposed(m_window.get());
-    }
-
-    QList<QQuickItem *> all(const QString &name) const
-    {
-        QList<QQuickItem *> found;
-        std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-            if (item->objectName() == name)
-                found.append(item);
-            for (QQuickItem *child : item->childItems())
-                visit(child);
-        };
-        visit(m_root);
-        return found;
-    }
-
-    QQuickItem *one(const QString &name) const
-    {
-        const QList<QQuickItem *> found = all(name);
-        return found.size() == 1 ? found.first() : nullptr;
-    }
-
-    void click(QQuickItem *item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+        return QuickPage::show("import QtQuick\nimport QtQuick.Layouts\nimport Quotaring\n" + qml, {},
+                               QColor::fromRgbF(0.06f, 0.06f, 0.06f));
     }
 
     static QByteArray segments(const QByteArray &selection, const QByteArray &size = "width: 380")
@@ -77,24 +32,21 @@ class TestFormBlocks : public QObject
                " selection: " + selection + " }";
     }
 
+public:
+    TestFormBlocks()
+        : QuickPage(Lookup::visualTree)
+    {
+    }
+
 private slots:
     void init()
     {
-        m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &warnings) {
-            for (const QQmlError &warning : warnings)
-                m_warnings.append(warning.toString());
-        });
+        startEngine();
     }
 
     void cleanup()
     {
-        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
-        m_warnings.clear();
-        m_window.reset();
-        m_root = nullptr;
-        m_engine.reset();
+        closePage();
     }
 
     void segmentsShowTheSelection_data()
@@ -137,7 +89,7 @@ private slots:
         QFETCH(int, clicked);
         QFETCH(QString, reported);
         QVERIFY(show(segments("'rings'")));
-        QSignalSpy chosen(m_root, SIGNAL(chosen(QVariant)));
+        QSignalSpy chosen(root(), SIGNAL(chosen(QVariant)));
         click(all("segment").at(clicked));
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.first().first().toString(), reported);
@@ -170,28 +122,27 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(qreal, cardHeight);
         QVERIFY(show("SectionBox { width: 300; title: 'General'; " + content + " }"));
-        QCOMPARE(one("sectionCard")->height(), cardHeight);
-        QCOMPARE(one("sectionCard")->width(), 300.0);
-        QCOMPARE(one("sectionTitle")->property("text").toString(), QStringLiteral("General"));
-        QCOMPARE(one("sectionTitle")->x(), 2.0);
+        QCOMPARE(item("sectionCard")->height(), cardHeight);
+        QCOMPARE(item("sectionCard")->width(), 300.0);
+        QCOMPARE(item("sectionTitle")->property("text").toString(), QStringLiteral("General"));
+        QCOMPARE(item("sectionTitle")->x(), 2.0);
     }
 
     void headerCentresTheTitleAndGoesBack()
     {
         QVERIFY(show("ScreenHeader { width: 360; title: 'Settings' }"));
-        QQuickItem *title = one("screenTitle");
+        QQuickItem *title = item("screenTitle");
         QVERIFY(qAbs(title->x() + title->width() / 2 - 180) <= 0.5);
-        QQuickItem *back = one("backButton");
+        QQuickItem *back = item("backButton");
         QCOMPARE(back->x(), 0.0);
-        QSignalSpy backs(m_root, SIGNAL(back()));
+        QSignalSpy backs(root(), SIGNAL(back()));
         click(back);
         QCOMPARE(backs.size(), 1);
     }
 
     void picture()
     {
-        const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOTS");
-        if (folder.isEmpty())
+        if (qEnvironmentVariableIsEmpty("QUOTARING_SCREENSHOTS"))
             QSKIP("set QUOTARING_SCREENSHOTS to write the picture");
         QVERIFY(show("ColumnLayout { width: 392; spacing: 14;"
                      " ScreenHeader { Layout.fillWidth: true; Layout.margins: 14; Layout.bottomMargin: 0; title: 'Settings' }"
@@ -200,10 +151,7 @@ private slots:
                      "     " + segments("'ringsAndPercent'", "Layout.fillWidth: true") + " }"
                      "   Text { text: 'Shown next to the clock.'; color: Theme.secondary; font.pointSize: Theme.fontPoints(10.5) } }"
                      " SectionBox { Layout.fillWidth: true; Layout.leftMargin: 14; Layout.rightMargin: 14; Layout.bottomMargin: 14; title: 'Empty' } }"));
-        m_window->resize(int(m_root->width()), int(m_root->height()));
-        QTRY_COMPARE(m_window->height(), int(m_root->height()));
-        QDir().mkpath(folder);
-        QVERIFY(m_window->grabWindow().save(folder + "/form-blocks.png"));
+        QuickPage::picture("form-blocks");
     }
 };
 
