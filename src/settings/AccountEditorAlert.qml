@@ -72,14 +72,14 @@ Item {
                 Layout.topMargin: 6
                 spacing: 8
 
-                FormButton {
+                PushButton {
                     objectName: "keepButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: "Cancel"
                     onClicked: alert.editor.keep()
                 }
-                FormButton {
+                PushButton {
                     objectName: "confirmRemoveButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1

@@ -70,8 +70,9 @@ ColumnLayout {
         Layout.fillWidth: true
         title: "Claude Code profile"
 
-        FormToggle {
+        CheckToggle {
             objectName: "defaultProfileToggle"
+            checkable: true
             Layout.fillWidth: true
             text: "Use Claude Code's default profile (~/.claude)"
             checked: accountEditor.useDefaultProfile
@@ -118,7 +119,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
 
-        FormButton {
+        PushButton {
             objectName: "removeButton"
             visible: !accountEditor.isNew
             destructive: true
@@ -128,12 +129,12 @@ ColumnLayout {
         Item {
             Layout.fillWidth: true
         }
-        FormButton {
+        PushButton {
             objectName: "cancelButton"
             text: "Cancel"
             onClicked: accountEditor.cancel()
         }
-        FormButton {
+        PushButton {
             objectName: "saveButton"
             isDefault: true
             enabled: accountEditor.canSave

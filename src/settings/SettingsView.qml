@@ -137,10 +137,12 @@ Item {
             }
         }
 
-        // The morning greeting's boxes, where the dock hands the greeting on.
+        // The morning greeting's boxes, where the dock hands the greeting on;
+        // without them the column keeps no gap for them.
         Loader {
             Layout.fillWidth: true
             active: !!root.dayStart
+            visible: active
             sourceComponent: DayStartSection {
                 objectName: "dayStartSection"
                 store: root.store

@@ -3,11 +3,13 @@ import QtQuick.Templates as T
 import Quotaring
 
 // The desktop's toggle: a check box before its label, which wraps when the
-// toggle is narrower than it. It shows `checked` as its owner binds it and only
-// reports clicks, so the owner decides the new value.
-T.AbstractButton {
+// toggle is narrower than it. By default it shows `checked` as its owner binds
+// it and only reports clicks, so the owner decides the new value (and shows the
+// state it reads back); with `checkable: true` it toggles itself.
+T.CheckBox {
     id: control
 
+    checkable: false
     hoverEnabled: true
     spacing: 7
     implicitWidth: box.width + spacing + label.implicitWidth

@@ -2,32 +2,39 @@ import QtQuick
 import QtQuick.Templates as T
 import Quotaring
 
-// The desktop's standard push button at small size, for the few places that
-// use it instead of the application's soft buttons.
-T.AbstractButton {
+// The platform's standard push button at small size, for the places that use
+// it instead of the application's soft buttons: grey, the accent colour when it
+// is the default action, red text for a destructive one.
+T.Button {
     id: control
 
+    property bool isDefault: false
+    property bool destructive: false
+
     hoverEnabled: true
-    leftPadding: 9
-    rightPadding: 9
+    leftPadding: 10
+    rightPadding: 10
     topPadding: 3
     bottomPadding: 3
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitWidth: Math.max(implicitContentWidth + leftPadding + rightPadding, 56)
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     font.pointSize: Theme.fontPoints(11)
+    opacity: enabled ? 1 : 0.45
 
     contentItem: Text {
         text: control.text
         font: control.font
-        color: control.enabled ? Theme.primary : Theme.tertiary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         maximumLineCount: 1
+        color: control.destructive ? Theme.statusRed : control.isDefault && control.enabled ? "white" : Theme.primary
     }
 
     background: Rectangle {
         radius: 5
-        color: Theme.faded(Theme.primary, !control.enabled ? 0.08 : control.pressed ? 0.3 : 0.2)
+        color: control.isDefault && control.enabled
+               ? (control.down ? Qt.darker(Theme.accent, 1.2) : Theme.accent)
+               : Theme.faded(Theme.primary, control.down ? 0.24 : 0.16)
         border.width: 0.5
         border.color: Theme.faded(Theme.primary, 0.12)
     }

@@ -96,6 +96,36 @@ private slots:
         QVERIFY(all("segment").at(1)->property("selected").toBool());
     }
 
+    // A toggle shows the value its owner binds and only reports a click, so
+    // the owner can show the state it reads back; a checkable one toggles itself.
+    void toggleClicks_data()
+    {
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("checkedAfter");
+        QTest::addColumn<int>("toggles");
+        QTest::newRow("reports a click, off") << false << false << false << 0;
+        QTest::newRow("reports a click, on") << false << true << true << 0;
+        QTest::newRow("checkable") << true << false << true << 1;
+    }
+
+    void toggleClicks()
+    {
+        QFETCH(bool, checkable);
+        QFETCH(bool, checked);
+        QFETCH(bool, checkedAfter);
+        QFETCH(int, toggles);
+        const auto flag = [](bool on) { return QByteArray(on ? "true" : "false"); };
+        QVERIFY(show("CheckToggle { width: 300; text: 'Launch at login'; checkable: " + flag(checkable)
+                     + "; checked: " + flag(checked) + " }"));
+        QSignalSpy clicks(root(), SIGNAL(clicked()));
+        QSignalSpy toggled(root(), SIGNAL(toggled()));
+        click(root());
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(toggled.size(), toggles);
+        QCOMPARE(root()->property("checked").toBool(), checkedAfter);
+    }
+
     void segmentsShareTheWidthAndTruncateLongTitles()
     {
         QVERIFY(show("FlexSegments { width: 160; options: ['A', 'A much longer title than fits'] }"));
