@@ -9,6 +9,7 @@
 #include "projectstore.h"
 #include "screenchoice.h"
 #include "settingswatcher.h"
+#include "statusiconengine.h"
 #include "statusiconrenderer.h"
 #include "statustooltip.h"
 
@@ -46,22 +47,17 @@ void AppDelegate::applicationDidFinishLaunching()
     m_projects = new ProjectStore(this);
     m_dayStart = new DayStart(*m_store, {}, this);
 
-    m_statusItem = new QSystemTrayIcon(this);
-    connect(m_statusItem, &QSystemTrayIcon::activated, this, &AppDelegate::statusItemClicked);
-
     m_dock = new DockPanelController(m_store, m_projects, m_dayStart, Screen(Screen::Kind::main), std::nullopt, this);
 
     // Each subscription delivers on a later turn of the event loop, so a redraw
     // reads the values the store has just stored.
-    connect(m_store, &AccountStore::changed, this, &AppDelegate::updateStatusItem, Qt::QueuedConnection);
+    connect(m_store, &AccountStore::changed, this, &AppDelegate::scheduleStatusUpdate);
     m_dock->panel()->installEventFilter(this);
     auto *settings = new SettingsWatcher(this);
     connect(settings, &SettingsWatcher::changed, this, &AppDelegate::followHotKeySetting, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &AppDelegate::followHotKeySetting, Qt::QueuedConnection);
 
     updateStatusItem();
-    // Shown once it has an image, so the tray never gets an empty item.
-    m_statusItem->show();
 }
 
 void AppDelegate::applicationShouldHandleReopen()
@@ -75,35 +71,82 @@ bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
     // The desktop switched between light and dark: the image follows its text
     // colour. Every window of the application hears of a new palette.
     if (watched == m_dock->panel() && event->type() == QEvent::ApplicationPaletteChange)
-        QMetaObject::invokeMethod(this, &AppDelegate::updateStatusItem, Qt::QueuedConnection);
+        scheduleStatusUpdate();
     return false;
+}
+
+void AppDelegate::scheduleStatusUpdate()
+{
+    if (m_updateScheduled)
+        return;
+    m_updateScheduled = true;
+    QMetaObject::invokeMethod(this, &AppDelegate::updateStatusItem, Qt::QueuedConnection);
+}
+
+QSystemTrayIcon *AppDelegate::addStatusItem()
+{
+    auto *item = new QSystemTrayIcon(this);
+    connect(item, &QSystemTrayIcon::activated, this,
+            [this, item](QSystemTrayIcon::ActivationReason reason) { statusItemClicked(item, reason); });
+    m_statusItems.append(item);
+    m_shown.append(Shown{});
+    return item;
 }
 
 void AppDelegate::updateStatusItem()
 {
-    if (!m_statusItem || !m_store)
+    m_updateScheduled = false;
+    if (!m_store)
         return;
-    QList<StatusIconRenderer::Segment> segments;
+    const MenuStyle style = m_store->menuStyle();
+    const QColor label = QGuiApplication::palette().color(QPalette::WindowText);
+    QList<Shown> wanted;
     for (const Account &account : m_store->accounts().mid(0, menuAccountCount)) {
-        segments.append({account.badge, m_store->menuValue(account.id, MenuMetric::session),
-                         m_store->menuValue(account.id, MenuMetric::weekly),
-                         m_store->menuValue(account.id, m_store->menuMetric()), m_store->isStale(account.id)});
+        const StatusIconRenderer::Segment segment{
+            account.badge, m_store->menuValue(account.id, MenuMetric::session),
+            m_store->menuValue(account.id, MenuMetric::weekly), m_store->menuValue(account.id, m_store->menuMetric()),
+            m_store->isStale(account.id)};
+        // The icon engine draws at the slot's own device pixel ratio.
+        wanted.append(Shown{segment, style, label, 1, toolTipLine(account)});
     }
-    const QScreen *screen = ScreenChoice::screenOf(*m_statusItem);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const StatusIconRenderer::Panel panel{QGuiApplication::palette().color(QPalette::WindowText),
-                                          screen ? screen->devicePixelRatio() : 1.0};
-    m_statusItem->setIcon(QIcon(QPixmap::fromImage(StatusIconRenderer::image(segments, m_store->menuStyle(), panel))));
-    m_statusItem->setToolTip(statusToolTip());
-}
+    if (wanted.isEmpty()) {
+        const QScreen *screen = m_statusItems.isEmpty() ? nullptr : ScreenChoice::screenOf(*m_statusItems.first());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        // The fallback symbol does not depend on the style.
+        wanted.append(Shown{std::nullopt, MenuStyle::ringsAndPercent, label, screen ? screen->devicePixelRatio() : 1.0,
+                       StatusToolTip::empty()});
+    }
 
-QString AppDelegate::statusToolTip() const
-{
-    QStringList lines;
-    for (const Account &account : m_store->accounts())
-        lines.append(toolTipLine(account));
-    return StatusToolTip::text(lines);
+    // Items beyond the wanted number go from the end; new ones are added in
+    // account order, so hosts that place icons by arrival keep that order.
+    while (m_statusItems.size() > wanted.size()) {
+        QSystemTrayIcon *item = m_statusItems.takeLast();
+        m_shown.removeLast();
+        item->hide();
+        item->deleteLater();
+    }
+    while (m_statusItems.size() < wanted.size())
+        addStatusItem();
+
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        QSystemTrayIcon *item = m_statusItems[i];
+        Shown &before = m_shown[i];
+        const Shown &now = wanted[i];
+        if (item->icon().isNull() || now.segment != before.segment || now.style != before.style
+            || now.label != before.label || now.devicePixelRatio != before.devicePixelRatio) {
+            item->setIcon(now.segment ? QIcon(new StatusIconEngine(*now.segment, now.style, now.label))
+                                      : QIcon(QPixmap::fromImage(StatusIconRenderer::image(
+                                            {}, now.style, {now.label, now.devicePixelRatio}))));
+        }
+        if (now.toolTip != before.toolTip)
+            item->setToolTip(now.toolTip);
+        before = now;
+        // Shown once it has an image, so the tray never gets an empty item.
+        if (!item->isVisible())
+            item->show();
+    }
+    emit statusItemUpdated();
 }
 
 QString AppDelegate::toolTipLine(const Account &account) const
@@ -112,11 +155,11 @@ QString AppDelegate::toolTipLine(const Account &account) const
                                m_store->menuValue(account.id, MenuMetric::weekly), m_store->isStale(account.id));
 }
 
-void AppDelegate::statusItemClicked(QSystemTrayIcon::ActivationReason reason)
+void AppDelegate::statusItemClicked(QSystemTrayIcon *item, QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::Context:
-        showQuitMenu();
+        showQuitMenu(item);
         return;
     case QSystemTrayIcon::Trigger:
     case QSystemTrayIcon::DoubleClick:
@@ -124,7 +167,7 @@ void AppDelegate::statusItemClicked(QSystemTrayIcon::ActivationReason reason)
         // press closed the dock already, and this click is the same toggle.
         if (m_dock->closedByOutsidePressJustNow())
             return;
-        toggleDock(false);
+        toggleDock(false, item);
         return;
     case QSystemTrayIcon::MiddleClick:
     case QSystemTrayIcon::Unknown:
@@ -132,13 +175,13 @@ void AppDelegate::statusItemClicked(QSystemTrayIcon::ActivationReason reason)
     }
 }
 
-void AppDelegate::showQuitMenu()
+void AppDelegate::showQuitMenu(const QSystemTrayIcon *item)
 {
     auto *menu = new QMenu;
     QAction *quitItem = menu->addAction(QStringLiteral("Quit Quotaring"), this, &AppDelegate::quit);
     quitItem->setShortcut(QKeySequence::Quit);
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-    const QRect area = m_statusItem->geometry();
+    const QRect area = item->geometry();
     menu->popup(area.isValid() ? area.bottomLeft() : QCursor::pos());
 }
 
@@ -147,13 +190,20 @@ void AppDelegate::quit()
     QCoreApplication::quit();
 }
 
-void AppDelegate::toggleDock(bool atMouse)
+void AppDelegate::toggleDock(bool atMouse, const QSystemTrayIcon *item)
 {
     if (m_dock->panel()->isVisible()) {
         m_dock->close();
         return;
     }
-    m_dock->show(atMouse ? ScreenChoice::screenAtMouse() : ScreenChoice::screenOf(*m_statusItem));
+    if (!item && !m_statusItems.isEmpty())
+        item = m_statusItems.first();
+    QScreen *screen = nullptr;
+    if (atMouse)
+        screen = ScreenChoice::screenAtMouse();
+    else if (item)
+        screen = ScreenChoice::screenOf(*item);
+    m_dock->show(screen);
     m_store->refreshIfStale();
 }
 

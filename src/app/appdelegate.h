@@ -1,5 +1,10 @@
 #pragma once
 
+#include "menuchoices.h"
+#include "statusiconrenderer.h"
+
+#include <QColor>
+#include <QList>
 #include <QObject>
 #include <QSystemTrayIcon>
 
@@ -13,10 +18,12 @@ class HotKey;
 class ProjectStore;
 struct Account;
 
-// The application's one delegate: starts the stores, puts the status item into
-// the tray, keeps its image and tooltip in step with the account store, and
-// turns tray clicks, the hot key and reopen requests into showing or hiding
-// the dock. Everything lives from start-up to the end of the process.
+// The application's one delegate: starts the stores, puts the status items into
+// the tray (one square icon per shown account, since tray hosts give every
+// icon a square slot), keeps their images and tooltips in step with the
+// account store, and turns tray clicks, the hot key and reopen requests into
+// showing or hiding the dock. Everything lives from start-up to the end of the
+// process.
 class AppDelegate : public QObject
 {
     Q_OBJECT
@@ -30,14 +37,15 @@ public:
     // A second launch of the application: shows the dock when it is hidden.
     void applicationShouldHandleReopen();
 
-    QString statusToolTip() const;
     QString toolTipLine(const Account &account) const;
     // Hides the dock when it is visible, else shows it (on the screen under the
-    // mouse, or the status item's) and refreshes stale usage.
-    void toggleDock(bool atMouse);
+    // mouse, or that of the given status item, else of the first) and refreshes
+    // stale usage.
+    void toggleDock(bool atMouse, const QSystemTrayIcon *item = nullptr);
     void setHotKeyEnabled(bool on);
 
-    QSystemTrayIcon *statusItem() const { return m_statusItem; }
+    // In account order; the one fallback item while there are no accounts.
+    const QList<QSystemTrayIcon *> &statusItems() const { return m_statusItems; }
     DockPanelController *dock() const { return m_dock; }
     AccountStore *store() const { return m_store; }
     ProjectStore *projects() const { return m_projects; }
@@ -45,19 +53,40 @@ public:
     HotKey *hotKey() const { return m_hotKey.get(); }
 
 public slots:
-    // Rebuilds the status item's image and tooltip from the account store.
+    // Brings the status items' number, images and tooltips in step with the
+    // account store, touching only what changed.
     void updateStatusItem();
+
+signals:
+    // After every run of updateStatusItem.
+    void statusItemUpdated();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void statusItemClicked(QSystemTrayIcon::ActivationReason reason);
-    void showQuitMenu();
+    // What an item shows, to leave unchanged items alone.
+    struct Shown {
+        std::optional<StatusIconRenderer::Segment> segment; // none: the fallback symbol
+        MenuStyle style = MenuStyle::ringsAndPercent;
+        QColor label;
+        qreal devicePixelRatio = 1;
+        QString toolTip;
+
+        bool operator==(const Shown &) const = default;
+    };
+
+    // Many store changes in one turn of the event loop give one redraw.
+    void scheduleStatusUpdate();
+    QSystemTrayIcon *addStatusItem();
+    void statusItemClicked(QSystemTrayIcon *item, QSystemTrayIcon::ActivationReason reason);
+    void showQuitMenu(const QSystemTrayIcon *item);
     void quit();
     void followHotKeySetting();
 
-    QSystemTrayIcon *m_statusItem = nullptr;
+    QList<QSystemTrayIcon *> m_statusItems;
+    QList<Shown> m_shown;
+    bool m_updateScheduled = false;
     DockPanelController *m_dock = nullptr;
     AccountStore *m_store = nullptr;
     ProjectStore *m_projects = nullptr;

@@ -1,6 +1,6 @@
 #include "statusiconrenderer.h"
 
-#include "formatters.h"
+#include "statusdrawing.h"
 #include "symbols.h"
 
 #include <QFontMetricsF>
@@ -12,77 +12,16 @@
 
 namespace {
 
+using namespace StatusDrawing;
+
 constexpr qreal ringBox = 17;
 constexpr qreal centreLine = 11;
 constexpr qreal outerRadius = 7.3;
 constexpr qreal outerLineWidth = 2.4;
 constexpr qreal innerRadius = 3.1;
 constexpr qreal innerLineWidth = 2.2;
-constexpr qreal minimumSweep = 8;
 constexpr int margin = 1;
 constexpr int fallbackSize = 18;
-
-// The system's green, orange and red, in their light- or dark-panel variants.
-struct SystemColors {
-    QColor green, orange, red;
-
-    static SystemColors forLabel(const QColor &label)
-    {
-        if (label.lightnessF() > 0.5)
-            return {QColor(48, 209, 88), QColor(255, 159, 10), QColor(255, 69, 58)};
-        return {QColor(52, 199, 89), QColor(255, 149, 0), QColor(255, 59, 48)};
-    }
-};
-
-QColor withAlpha(QColor colour, qreal alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
-}
-
-QColor ringColor(double value, const SystemColors &system)
-{
-    if (value >= 85)
-        return system.red;
-    if (value >= 60)
-        return system.orange;
-    return system.green;
-}
-
-QRectF circleAround(QPointF centre, qreal radius)
-{
-    return {centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius};
-}
-
-void drawTrack(QPainter &painter, QPointF centre, qreal radius, qreal lineWidth)
-{
-    QPen pen = painter.pen();
-    pen.setWidthF(lineWidth);
-    painter.setPen(pen);
-    painter.drawEllipse(circleAround(centre, radius));
-}
-
-// The used part of a ring: an arc clockwise from the top, at least 8 degrees
-// long, or a dot at the top for 0.
-void drawUsage(QPainter &painter, QPointF centre, qreal radius, qreal lineWidth, std::optional<double> value,
-               const SystemColors &system)
-{
-    if (!value)
-        return;
-    const QColor colour = ringColor(*value, system);
-    const double fraction = std::clamp(*value / 100.0, 0.0, 1.0);
-    if (!(fraction > 0)) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        painter.drawEllipse(QPointF(centre.x(), centre.y() - radius), lineWidth / 2, lineWidth / 2);
-        return;
-    }
-    // Qt counts angles counter-clockwise in 1/16 degree.
-    const qreal sweep = std::max(minimumSweep, fraction * 360);
-    painter.setPen(QPen(colour, lineWidth, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawArc(circleAround(centre, radius), 90 * 16, -qRound(sweep * 16));
-}
 
 // A transparent image the size of the painter's.
 QImage layerFor(const QPainter &painter)
@@ -103,16 +42,6 @@ void drawText(QPainter &painter, qreal x, const QString &text, const QFont &font
     painter.setFont(font);
     painter.setPen(colour);
     painter.drawText(QPointF(x, top + metrics.ascent()), text);
-}
-
-QColor valueColor(const StatusIconRenderer::Segment &segment, const QColor &label, const SystemColors &system)
-{
-    if (!segment.shown)
-        return withAlpha(label, 0.6);
-    if (segment.stale)
-        return withAlpha(label, 0.55);
-    // Below the first threshold the number is plain text, not green.
-    return *segment.shown >= 60 ? ringColor(*segment.shown, system) : label;
 }
 
 QImage blankImage(QSize logicalSize, qreal devicePixelRatio)
@@ -177,7 +106,7 @@ QList<Layout> layouts(const QList<Segment> &segments, MenuStyle style, const QFo
     for (const Segment &segment : segments) {
         Layout layout{segment, segment.badge.isEmpty() ? QStringLiteral("?") : segment.badge, std::nullopt, 0, 0, 0};
         if (style == MenuStyle::ringsAndPercent || style == MenuStyle::text)
-            layout.value = segment.shown ? wholePercentText(*segment.shown) : QStringLiteral("\u2013");
+            layout.value = StatusDrawing::valueText(segment.shown);
         if (style == MenuStyle::compact) {
             layout.width = int(ringBox);
             result.append(layout);

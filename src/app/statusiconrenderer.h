@@ -24,6 +24,8 @@ struct Segment {
     std::optional<double> weekly;  // percent of the weekly window
     std::optional<double> shown;   // the percentage the text shows
     bool stale = false;
+
+    bool operator==(const Segment &) const = default;
 };
 
 // One measured segment.

@@ -25,9 +25,4 @@ QString line(const QString &name, std::optional<double> session, std::optional<d
     return text;
 }
 
-QString text(const QStringList &lines)
-{
-    return lines.isEmpty() ? empty() : lines.join(QLatin1Char('\n'));
-}
-
 }

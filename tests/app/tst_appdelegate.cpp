@@ -41,7 +41,10 @@ private:
     }
 
     bool dockVisible() const { return m_delegate->dock()->panel()->isVisible(); }
-    void click(QSystemTrayIcon::ActivationReason reason) { emit m_delegate->statusItem()->activated(reason); }
+    void click(QSystemTrayIcon::ActivationReason reason, int item = 0)
+    {
+        emit m_delegate->statusItems().at(item)->activated(reason);
+    }
 
 private slots:
     void init()
@@ -72,9 +75,10 @@ private slots:
         QVERIFY(delegate.projects());
         QVERIFY(delegate.dayStart());
         QVERIFY(Settings().boolValue("migratedFromGaugelet").value_or(false));
-        QVERIFY(delegate.statusItem()->isVisible());
-        QVERIFY(!delegate.statusItem()->icon().isNull());
-        QCOMPARE(delegate.statusItem()->toolTip(), QStringLiteral("Old: 5-hour – · weekly –"));
+        QCOMPARE(delegate.statusItems().size(), 1);
+        QVERIFY(delegate.statusItems().first()->isVisible());
+        QVERIFY(!delegate.statusItems().first()->icon().isNull());
+        QCOMPARE(delegate.statusItems().first()->toolTip(), QStringLiteral("Old: 5-hour – · weekly –"));
         QVERIFY(!delegate.dock()->panel()->isVisible());
         QCOMPARE(delegate.dock()->view()->screen().kind(), Screen::Kind::main);
         QVERIFY(!delegate.dock()->view()->selection());
@@ -105,11 +109,27 @@ private slots:
         QCOMPARE(StatusToolTip::line("Work", session, weekly, stale), line);
     }
 
-    void theToolTipListsEveryAccountFromTheStore()
+    QStringList toolTips() const
+    {
+        QStringList result;
+        for (const QSystemTrayIcon *item : m_delegate->statusItems())
+            result.append(item->toolTip());
+        return result;
+    }
+
+    QList<qint64> iconKeys() const
+    {
+        QList<qint64> result;
+        for (const QSystemTrayIcon *item : m_delegate->statusItems())
+            result.append(item->icon().cacheKey());
+        return result;
+    }
+
+    void oneItemPerShownAccountWithItsLine()
     {
         QVERIFY(launch({}));
-        QCOMPARE(m_delegate->statusToolTip(), QStringLiteral("Quotaring — add your Claude accounts"));
-        QCOMPARE(m_delegate->statusItem()->toolTip(), QStringLiteral("Quotaring — add your Claude accounts"));
+        QCOMPARE(toolTips(), QStringList{"Quotaring — add your Claude accounts"});
+        QVERIFY(!m_delegate->statusItems().first()->icon().isNull());
 
         QList<Account> accounts;
         for (const char *name : {"A", "B", "C", "D", "E"})
@@ -117,50 +137,90 @@ private slots:
         m_delegate.reset();
         QVERIFY(launch(accounts));
         AccountStore *store = m_delegate->store();
-        const QString before = m_delegate->statusItem()->toolTip();
+        const QStringList before = toolTips();
+        QCOMPARE(before, (QStringList{"A: 5-hour – · weekly –", "B: 5-hour – · weekly –", "C: 5-hour – · weekly –"}));
         store->storeRuntime(StoreFixture::usage(12, 30), accounts[0].id);
         store->storeRuntime(StoreFixture::usage(50, 60, 400), accounts[1].id);
         AccountRuntime reset = StoreFixture::usage(70, 80);
         reset.snapshot->fiveHour->resetsAt = Clock::now().addSeconds(-1);
-        store->storeRuntime(reset, accounts[3].id);
-        // The status item follows on a later turn of the event loop.
-        QCOMPARE(m_delegate->statusItem()->toolTip(), before);
-        const QString expected = QStringList{"A: 5-hour 12% · weekly 30%",
-                                             "B: 5-hour 50% · weekly 60% (last known; updating paused)",
-                                             "C: 5-hour – · weekly –", "D: 5-hour – · weekly 80%",
-                                             "E: 5-hour – · weekly –"}
-                                     .join('\n');
-        QTRY_COMPARE(m_delegate->statusItem()->toolTip(), expected);
-        QCOMPARE(m_delegate->statusToolTip(), expected);
+        store->storeRuntime(reset, accounts[2].id);
+        // The status items follow on a later turn of the event loop.
+        QCOMPARE(toolTips(), before);
+        const QStringList expected{"A: 5-hour 12% · weekly 30%",
+                                   "B: 5-hour 50% · weekly 60% (last known; updating paused)",
+                                   "C: 5-hour – · weekly 80%"};
+        QTRY_COMPARE(toolTips(), expected);
+        for (const QSystemTrayIcon *item : m_delegate->statusItems())
+            QVERIFY(item->isVisible());
     }
 
-    void everyStoreChangeAndPaletteChangeRedraws()
+    void itemsFollowAccountChangesReusingWhatIsThere()
+    {
+        const Account a = StoreFixture::account("A", "A"), b = StoreFixture::account("B", "B"),
+                      c = StoreFixture::account("C", "C");
+        QVERIFY(launch({a}));
+        AccountStore *store = m_delegate->store();
+        QSystemTrayIcon *first = m_delegate->statusItems().first();
+        const qint64 firstKey = first->icon().cacheKey();
+
+        store->addAccount(b);
+        store->addAccount(c);
+        QTRY_COMPARE(m_delegate->statusItems().size(), 3);
+        QCOMPARE(m_delegate->statusItems().first(), first);
+        QCOMPARE(first->icon().cacheKey(), firstKey); // unchanged, so not redrawn
+        QCOMPARE(toolTips(), (QStringList{"A: 5-hour – · weekly –", "B: 5-hour – · weekly –", "C: 5-hour – · weekly –"}));
+
+        // The middle one goes: the items that stay show the accounts in order.
+        const QList<qint64> keys = iconKeys();
+        store->removeAccount(b.id);
+        QTRY_COMPARE(m_delegate->statusItems().size(), 2);
+        QCOMPARE(m_delegate->statusItems().first(), first);
+        QCOMPARE(toolTips(), (QStringList{"A: 5-hour – · weekly –", "C: 5-hour – · weekly –"}));
+        QCOMPARE(iconKeys().first(), keys.first());
+        QVERIFY(iconKeys().last() != keys[1]);
+
+        // The last one goes: the fallback item is the first one again.
+        store->removeAccount(a.id);
+        store->removeAccount(c.id);
+        QTRY_COMPARE(toolTips(), QStringList{"Quotaring — add your Claude accounts"});
+        QCOMPARE(m_delegate->statusItems().first(), first);
+    }
+
+    void storeChangesInOneTurnGiveOneRedraw()
     {
         const Account work = StoreFixture::account("Work", "W");
         QVERIFY(launch({work}));
-        const qint64 first = m_delegate->statusItem()->icon().cacheKey();
-        m_delegate->store()->storeRuntime(StoreFixture::usage(40, 10), work.id);
-        QCOMPARE(m_delegate->statusItem()->icon().cacheKey(), first);
-        QTRY_VERIFY(m_delegate->statusItem()->icon().cacheKey() != first);
+        QSignalSpy redraws(m_delegate.get(), &AppDelegate::statusItemUpdated);
+        const qint64 first = m_delegate->statusItems().first()->icon().cacheKey();
+        for (int i = 0; i < 50; ++i)
+            m_delegate->store()->storeRuntime(StoreFixture::usage(i, 10), work.id);
+        QCOMPARE(m_delegate->statusItems().first()->icon().cacheKey(), first);
+        QTRY_COMPARE(redraws.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(redraws.count(), 1);
+        QVERIFY(m_delegate->statusItems().first()->icon().cacheKey() != first);
+        QCOMPARE(toolTips(), QStringList{"Work: 5-hour 49% · weekly 10%"});
 
-        const qint64 second = m_delegate->statusItem()->icon().cacheKey();
+        // A change of the desktop's palette redraws too.
+        const qint64 second = m_delegate->statusItems().first()->icon().cacheKey();
         QPalette dark = QApplication::palette();
         dark.setColor(QPalette::WindowText, Qt::white);
         QApplication::setPalette(dark);
-        QTRY_VERIFY(m_delegate->statusItem()->icon().cacheKey() != second);
+        QTRY_VERIFY(m_delegate->statusItems().first()->icon().cacheKey() != second);
         QApplication::setPalette(QPalette());
     }
 
     void clicksToggleTheDockAndOpeningRefreshesStaleUsage()
     {
-        const Account work = StoreFixture::account("Work", "W");
-        QVERIFY(launch({work}));
+        QVERIFY(launch({StoreFixture::account("Work", "W"), StoreFixture::account("Home", "H")}));
+        QCOMPARE(m_delegate->statusItems().size(), 2);
         QSignalSpy refreshing(m_delegate->store(), &AccountStore::isRefreshingChanged);
 
         // The last full refresh just ended: opening asks, the store skips.
-        click(QSystemTrayIcon::Trigger);
+        // Either account's item toggles the one dock.
+        click(QSystemTrayIcon::Trigger, 1);
         QVERIFY(dockVisible());
-        click(QSystemTrayIcon::Trigger);
+        click(QSystemTrayIcon::Trigger, 0);
         QVERIFY(!dockVisible());
         QCOMPARE(refreshing.count(), 0);
 
@@ -179,10 +239,23 @@ private slots:
         QCOMPARE(refreshing.count(), 0);
     }
 
+    void rightClickOffersOnlyQuit_data()
+    {
+        QTest::addColumn<int>("accounts");
+        QTest::addColumn<int>("item");
+        QTest::newRow("the fallback item") << 0 << 0;
+        QTest::newRow("the second account's item") << 2 << 1;
+    }
+
     void rightClickOffersOnlyQuit()
     {
-        QVERIFY(launch({}));
-        click(QSystemTrayIcon::Context);
+        QFETCH(int, accounts);
+        QFETCH(int, item);
+        QList<Account> list;
+        for (int i = 0; i < accounts; ++i)
+            list.append(StoreFixture::account(QString::number(i), "X"));
+        QVERIFY(launch(list));
+        click(QSystemTrayIcon::Context, item);
         QMenu *menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
         QCOMPARE(menu->actions().size(), 1);
@@ -191,7 +264,7 @@ private slots:
         QVERIFY(!dockVisible());
         menu->hide();
         // With the menu gone, a left click reaches the dock again.
-        click(QSystemTrayIcon::Trigger);
+        click(QSystemTrayIcon::Trigger, item);
         QVERIFY(dockVisible());
     }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The running app on a private X server with a tray host: its tray icon
-# appears, a click shows the dock at the screen's right edge, Control-Alt-T
+# The running app on a private X server with a tray host: one tray icon per
+# account appears, a click on either shows the dock at the screen's right edge, Control-Alt-T
 # hides it, a second launch shows it again and ends at once, and "Quit
 # Quotaring" from the right-click menu ends the process.
 #
@@ -18,8 +18,13 @@ start_session
 start_app "$app"
 [ -n "${QUOTARING_API_BASE_URL:-}" ] && wait_for_usage
 
-# A left click shows the dock flush with the screen's right edge, full height.
-click_tray_icon 1
+if [ -n "${QUOTARING_API_BASE_URL:-}" ]; then
+  two_icons() { [ "$(tray_icon_count)" -eq 2 ]; }
+  poll 20 two_icons || fail "$(tray_icon_count) tray icons for two accounts"
+fi
+
+# A left click on the last icon shows the dock flush with the screen's right edge, full height.
+click_tray_icon 1 "$(tray_icon_count)"
 poll 20 has_dock || fail "a click on the tray icon showed no dock"
 read -r _ x y w h <<<"$(dock_window)"
 [ "$x" -eq $((screen_width - 480)) ] || fail "the dock is at x $x, not at the right edge"

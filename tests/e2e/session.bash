@@ -43,7 +43,10 @@ app_windows() {
   done
 }
 
-tray_icon() { app_windows | awk '$4 <= 64 && $5 <= 64 { print; exit }'; }
+# The app's tray icons, left to right; tray_icon is the first.
+tray_icons() { app_windows | awk '$4 <= 64 && $5 <= 64' | sort -n -k2; }
+tray_icon() { tray_icons | head -n1; }
+tray_icon_count() { tray_icons | grep -c . || true; }
 dock_window() { app_windows | awk '$4 == 480 { print; exit }'; }
 menu_window() { app_windows | awk '$4 > 64 && $4 != 480 { print; exit }'; }
 has_tray_icon() { [ -n "$(tray_icon)" ]; }
@@ -55,29 +58,88 @@ has_display() { [ -s "$work/display" ]; }
 has_tray_host() { xdotool search --class trayer >/dev/null 2>&1; }
 has_url() { [ -s "$work/url" ]; }
 
+# Clicks button $1 on tray icon $2 (1 when left out).
 click_tray_icon() {
   local id x y w h
-  read -r id x y w h <<<"$(tray_icon)"
+  read -r id x y w h <<<"$(tray_icons | sed -n "${2:-1}p")"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click "$1"
 }
 
 # A private X server on a display it picks itself, a tray host, and a fake home.
 start_session() {
+  start_display
+  trayer --edge top --align right --widthtype request --height 24 --SetDockType true ${trayer_options:-} >/dev/null 2>&1 &
+  pids+=($!)
+  poll 20 has_tray_host || fail "the tray host did not start"
+  make_home
+}
+
+# The same with a StatusNotifierItem host instead: a session bus and an Xfce
+# panel (colour $panel_rgba, "red green blue alpha" from 0 to 1) holding only
+# its status tray, in the screen's top left corner.
+start_sni_session() {
+  start_display
+  make_home
+  local config="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+  mkdir -p "$config"
+  local rgba="" value
+  for value in ${panel_rgba:-0.925 0.925 0.933 1}; do
+    rgba+="<value type=\"double\" value=\"$value\"/>"
+  done
+  cat >"$config/xfce4-panel.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="20"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="26"/>
+      <property name="icon-size" type="uint" value="22"/>
+      <property name="background-style" type="uint" value="1"/>
+      <property name="background-rgba" type="array">$rgba</property>
+      <property name="plugin-ids" type="array"><value type="int" value="1"/></property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray">
+      <property name="square-icons" type="bool" value="true"/>
+    </property>
+  </property>
+</channel>
+XML
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
+  pids+=($(cat "$work/bus.pid"))
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+  xfce4-panel --disable-wm-check >"$work/panel.log" 2>&1 &
+  pids+=($!)
+  poll 20 has_sni_host || fail "the StatusNotifierItem host did not start"
+}
+
+start_display() {
   Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
   pids+=($!)
   poll 20 has_display || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
+}
 
-  trayer --edge top --align right --widthtype request --height 24 --SetDockType true >/dev/null 2>&1 &
-  pids+=($!)
-  poll 20 has_tray_host || fail "the tray host did not start"
-
+make_home() {
   home="$work/home"
   mkdir -p "$home" "$work/runtime"
   chmod 700 "$work/runtime"
   export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$work/runtime"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
+
+watcher_property() {
+  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher "$1" 2>/dev/null
+}
+has_sni_host() { [ "$(watcher_property IsStatusNotifierHostRegistered)" = "(<true>,)" ]; }
+# The number of items registered with the host.
+sni_item_count() { watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | wc -l; }
 
 # The fake usage service ($1), and two signed-in profiles: the default one and ~/.claude-work.
 start_usage_service() {

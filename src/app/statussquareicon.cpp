@@ -1,0 +1,130 @@
+#include "statussquareicon.h"
+
+#include "statusdrawing.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace StatusDrawing;
+
+// Measures in units of the 22-pixel design square.
+struct Ring {
+    QPointF centre;
+    qreal outerRadius, outerWidth, innerRadius, innerWidth;
+};
+
+// Alone, the ring fills the square; above a caption it keeps the top 12.5.
+constexpr Ring wholeRing{{11, 11}, 9.3, 3.0, 4.0, 2.8};
+constexpr Ring ringAboveCaption{{11, 6.2}, 5.2, 1.9, 2.1, 1.7};
+
+constexpr qreal baseline = 21.6;
+constexpr qreal textWidth = 20;
+constexpr qreal textBadgeHeight = 6.6;
+constexpr qreal textBadgeBaseline = 7.4;
+constexpr qreal textValueHeight = 11.4;
+
+// Text is drawn from a large font, scaled so its digits (or capitals) are
+// exactly the wanted height, and squeezed sideways when wider than the square.
+struct Caption {
+    QFont font;
+    qreal glyphHeight; // of the digits at the font's size
+};
+
+Caption caption()
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(64);
+    font.setWeight(QFont::Bold);
+    // Measuring glyph outlines is the slow part of a redraw; the font rarely changes.
+    static QString measuredKey;
+    static qreal measuredHeight = 0;
+    if (font.key() != measuredKey) {
+        measuredKey = font.key();
+        measuredHeight = QFontMetricsF(font).tightBoundingRect(QStringLiteral("0123456789")).height();
+    }
+    return {font, measuredHeight};
+}
+
+void drawCaption(QPainter &painter, const QString &text, qreal height, qreal baseY, const QColor &colour)
+{
+    const Caption c = caption();
+    const qreal scale = height / c.glyphHeight;
+    const qreal advance = QFontMetricsF(c.font).horizontalAdvance(text) * scale;
+    const qreal squeeze = std::min(1.0, textWidth / advance);
+    painter.save();
+    painter.translate(StatusSquareIcon::designSide / 2.0 - advance * squeeze / 2, baseY);
+    painter.scale(scale * squeeze, scale);
+    painter.setFont(c.font);
+    painter.setPen(colour);
+    painter.drawText(QPointF(0, 0), text);
+    painter.restore();
+}
+
+void drawRing(QPainter &painter, const Ring &ring, const StatusIconRenderer::Segment &segment, const QColor &label,
+              const SystemColors &system)
+{
+    painter.setPen(withAlpha(label, 0.2));
+    drawTrack(painter, ring.centre, ring.outerRadius, ring.outerWidth);
+    drawTrack(painter, ring.centre, ring.innerRadius, ring.innerWidth);
+    drawUsage(painter, ring.centre, ring.outerRadius, ring.outerWidth, segment.session, system);
+    drawUsage(painter, ring.centre, ring.innerRadius, ring.innerWidth, segment.weekly, system);
+}
+
+QString badgeText(const StatusIconRenderer::Segment &segment)
+{
+    return segment.badge.isEmpty() ? QStringLiteral("?") : segment.badge;
+}
+
+}
+
+namespace StatusSquareIcon {
+
+QString numberText(const StatusIconRenderer::Segment &segment)
+{
+    QString text = valueText(segment.shown);
+    if (text.endsWith(QLatin1Char('%')))
+        text.chop(1);
+    return text;
+}
+
+QImage image(const StatusIconRenderer::Segment &segment, MenuStyle style, const QColor &label, int side,
+             qreal devicePixelRatio)
+{
+    const int pixels = std::max(1, int(std::ceil(side * devicePixelRatio)));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    image.setText(QStringLiteral("Description"), QStringLiteral("Claude usage"));
+
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.scale(qreal(side) / designSide, qreal(side) / designSide);
+    const SystemColors system = SystemColors::forLabel(label);
+    const QColor badgeColour = withAlpha(label, 0.72);
+    switch (style) {
+    case MenuStyle::compact:
+        drawRing(painter, wholeRing, segment, label, system);
+        break;
+    case MenuStyle::ringsAndPercent:
+        drawRing(painter, ringAboveCaption, segment, label, system);
+        drawCaption(painter, numberText(segment), digitHeight, baseline, valueColor(segment, label, system));
+        break;
+    case MenuStyle::rings:
+        drawRing(painter, ringAboveCaption, segment, label, system);
+        drawCaption(painter, badgeText(segment), digitHeight, baseline, badgeColour);
+        break;
+    case MenuStyle::text:
+        drawCaption(painter, badgeText(segment), textBadgeHeight, textBadgeBaseline, badgeColour);
+        drawCaption(painter, numberText(segment), textValueHeight, baseline, valueColor(segment, label, system));
+        break;
+    }
+    return image;
+}
+
+}
