@@ -66,14 +66,54 @@ void drawCaption(QPainter &painter, const QString &text, qreal height, qreal bas
     painter.restore();
 }
 
-void drawRing(QPainter &painter, const Ring &ring, const StatusIconRenderer::Segment &segment, const QColor &label,
-              const SystemColors &system)
+void drawUsages(QPainter &painter, const Ring &ring, const StatusIconRenderer::Segment &segment,
+                const SystemColors &system)
 {
-    painter.setPen(withAlpha(label, 0.2));
-    drawTrack(painter, ring.centre, ring.outerRadius, ring.outerWidth);
-    drawTrack(painter, ring.centre, ring.innerRadius, ring.innerWidth);
     drawUsage(painter, ring.centre, ring.outerRadius, ring.outerWidth, segment.session, system);
     drawUsage(painter, ring.centre, ring.innerRadius, ring.innerWidth, segment.weekly, system);
+}
+
+QImage blank(int side, qreal devicePixelRatio)
+{
+    const int pixels = std::max(1, int(std::ceil(side * devicePixelRatio)));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+void scaleToSide(QPainter &painter, int side)
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.scale(qreal(side) / StatusSquareIcon::designSide, qreal(side) / StatusSquareIcon::designSide);
+}
+
+// The square with the ring's two tracks. Translucent strokes are slow to
+// rasterize and the tracks change only with the size and the label colour,
+// so each icon starts from a copy of the last one drawn.
+QImage withTracks(const Ring &ring, int side, qreal devicePixelRatio, const QColor &label)
+{
+    struct Drawn {
+        const Ring *ring = nullptr;
+        int side = 0;
+        qreal devicePixelRatio = 0;
+        QRgb label = 0;
+        QImage image;
+    };
+    static Drawn last[2];
+    Drawn &drawn = last[&ring == &wholeRing ? 0 : 1];
+    if (drawn.ring != &ring || drawn.side != side || drawn.devicePixelRatio != devicePixelRatio
+        || drawn.label != label.rgba()) {
+        QImage image = blank(side, devicePixelRatio);
+        QPainter painter(&image);
+        scaleToSide(painter, side);
+        painter.setPen(withAlpha(label, 0.2));
+        drawTrack(painter, ring.centre, ring.outerRadius, ring.outerWidth);
+        drawTrack(painter, ring.centre, ring.innerRadius, ring.innerWidth);
+        painter.end();
+        drawn = {&ring, side, devicePixelRatio, label.rgba(), image};
+    }
+    return drawn.image;
 }
 
 QString badgeText(const StatusIconRenderer::Segment &segment)
@@ -96,27 +136,27 @@ QString numberText(const StatusIconRenderer::Segment &segment)
 QImage image(const StatusIconRenderer::Segment &segment, MenuStyle style, const QColor &label, int side,
              qreal devicePixelRatio)
 {
-    const int pixels = std::max(1, int(std::ceil(side * devicePixelRatio)));
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(Qt::transparent);
+    const Ring *ring = nullptr;
+    if (style == MenuStyle::compact)
+        ring = &wholeRing;
+    else if (style != MenuStyle::text)
+        ring = &ringAboveCaption;
+    QImage image = ring ? withTracks(*ring, side, devicePixelRatio, label) : blank(side, devicePixelRatio);
     image.setText(QStringLiteral("Description"), QStringLiteral("Claude usage"));
 
     QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.scale(qreal(side) / designSide, qreal(side) / designSide);
+    scaleToSide(painter, side);
     const SystemColors system = SystemColors::forLabel(label);
     const QColor badgeColour = withAlpha(label, 0.72);
+    if (ring)
+        drawUsages(painter, *ring, segment, system);
     switch (style) {
     case MenuStyle::compact:
-        drawRing(painter, wholeRing, segment, label, system);
         break;
     case MenuStyle::ringsAndPercent:
-        drawRing(painter, ringAboveCaption, segment, label, system);
         drawCaption(painter, numberText(segment), digitHeight, baseline, valueColor(segment, label, system));
         break;
     case MenuStyle::rings:
-        drawRing(painter, ringAboveCaption, segment, label, system);
         drawCaption(painter, badgeText(segment), digitHeight, baseline, badgeColour);
         break;
     case MenuStyle::text:

@@ -195,6 +195,27 @@ private slots:
         QVERIFY2(near(right, outerRight), qPrintable(describe(right)));
     }
 
+    // The tracks are drawn in the label colour at alpha 0.2 for every size,
+    // one image after the other.
+    void theTracksFollowTheLabelAndSize()
+    {
+        const Segment none{"W", std::nullopt, std::nullopt, std::nullopt, false};
+        for (const MenuStyle style : {MenuStyle::compact, MenuStyle::rings}) {
+            const QPointF centre = style == MenuStyle::compact ? wholeCentre : upperCentre;
+            const qreal radius = style == MenuStyle::compact ? wholeOuter : upperOuter;
+            for (const QColor &label : {black, white, black}) {
+                for (const int side : {22, 32}) {
+                    const QImage image = StatusSquareIcon::image(none, style, label, side, 2);
+                    QCOMPARE(image.width(), 2 * side);
+                    const QColor track = sample(image, onRing(centre, radius, 180));
+                    QColor expected = label;
+                    expected.setAlpha(51);
+                    QVERIFY2(near(track, expected), qPrintable(describe(track)));
+                }
+            }
+        }
+    }
+
     void theShortestArcIsEightDegrees()
     {
         const QImage image = StatusSquareIcon::image({"W", 1, std::nullopt, 1, false}, MenuStyle::compact, black, 22, 4);
