@@ -1,4 +1,5 @@
 #include "statusiconrenderer.h"
+#include "colourcheck.h"
 #include "testhome.h"
 
 #include <QApplication>
@@ -38,14 +39,10 @@ QColor withAlpha(QColor colour, qreal alpha)
 
 bool near(const QColor &a, const QColor &b, int tolerance = 3)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance && qAbs(a.alpha() - b.alpha()) <= tolerance;
+    return ColourCheck::near(a, b, tolerance);
 }
 
-QString describe(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
+using ColourCheck::describe;
 
 // The colour at a point given in points, from the top-left corner.
 QColor sample(const QImage &image, QPointF point)

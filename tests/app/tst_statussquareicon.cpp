@@ -1,3 +1,4 @@
+#include "colourcheck.h"
 #include "statusiconengine.h"
 #include "statussquareicon.h"
 #include "testhome.h"
@@ -18,14 +19,10 @@ const QColor green(52, 199, 89), orange(255, 149, 0), red(255, 59, 48);
 
 bool near(const QColor &a, const QColor &b, int tolerance = 6)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-        && qAbs(a.blue() - b.blue()) <= tolerance && qAbs(a.alpha() - b.alpha()) <= tolerance;
+    return ColourCheck::near(a, b, tolerance);
 }
 
-QString describe(const QColor &c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
+using ColourCheck::describe;
 
 // The colour at a point of the 22-pixel design square, on an image of any size.
 QColor sample(const QImage &image, QPointF point)
