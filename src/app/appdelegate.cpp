@@ -118,8 +118,9 @@ void AppDelegate::updateStatusItem()
                        StatusToolTip::empty()});
     }
 
-    // Items beyond the wanted number go from the end; new ones are added in
-    // account order, so hosts that place icons by arrival keep that order.
+    // Items beyond the wanted number go from the end and new ones are added
+    // after the others, in account order: the items already in the tray keep
+    // their objects and places, and only what changed is sent to the host.
     while (m_statusItems.size() > wanted.size()) {
         QSystemTrayIcon *item = m_statusItems.takeLast();
         m_shown.removeLast();

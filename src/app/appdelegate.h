@@ -72,8 +72,6 @@ private:
         QColor label;
         qreal devicePixelRatio = 1;
         QString toolTip;
-
-        bool operator==(const Shown &) const = default;
     };
 
     // Many store changes in one turn of the event loop give one redraw.
