@@ -31,7 +31,8 @@ if [ "${2:-}" != "session" ]; then
           rows+=("$out/row-$host-$count.png")
         done
       done
-      convert "${rows[@]}" -background white -splice 0x8 -append "$root/docs/tray-$style-$look.png"
+      convert "${rows[@]}" -background white -splice 0x8 -append -strip -define png:exclude-chunks=date,time \
+        "$root/docs/tray-$style-$look.png"
     done
   done
   exit 0
