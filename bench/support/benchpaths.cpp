@@ -1,0 +1,20 @@
+#include "benchpaths.h"
+
+namespace BenchPaths {
+
+QString fixturesDir()
+{
+    return QStringLiteral(QUOTARING_BENCH_FIXTURES_DIR);
+}
+
+QString appBinary()
+{
+    return QStringLiteral(QUOTARING_APP_BINARY);
+}
+
+QString floorBinary(const QString &name)
+{
+    return QStringLiteral(QUOTARING_BENCH_BINARY_DIR) + QLatin1Char('/') + name;
+}
+
+}

@@ -1,0 +1,51 @@
+#include "h2usageservice.h"
+
+#include "benchpaths.h"
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+#include <cstdio>
+
+H2UsageService::~H2UsageService()
+{
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.kill();
+        m_server.waitForFinished();
+    }
+}
+
+bool H2UsageService::start(std::chrono::milliseconds delay)
+{
+    const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
+    const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
+                   key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
+                   "subjectAltName=IP:127.0.0.1"});
+    if (!m_dir.isValid() || !openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+        std::fprintf(stderr, "could not make a test certificate with openssl: %s\n", openssl.readAll().constData());
+        return false;
+    }
+    // Qt reads only its own list of system certificate folders (not
+    // SSL_CERT_FILE), so the certificate joins the process's default
+    // configuration, which every session of the app starts from.
+    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
+    trusted.addCaCertificates(QSslCertificate::fromPath(cert));
+    QSslConfiguration::setDefaultConfiguration(trusted);
+
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server.start(QStringLiteral("/usr/bin/python3"),
+                   {BenchPaths::fixturesDir() + QStringLiteral("/h2usageserver.py"), cert, key,
+                    QString::number(delay.count())});
+    while (!m_server.canReadLine()) {
+        if (!m_server.waitForReadyRead(10000)) {
+            std::fprintf(stderr, "the HTTP/2 usage service did not start (is python3-h2 installed?)\n");
+            return false;
+        }
+    }
+    m_baseUrl = QUrl(QString::fromUtf8(m_server.readLine().trimmed()));
+    return m_baseUrl.isValid();
+}
