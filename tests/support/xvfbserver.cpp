@@ -12,15 +12,14 @@ XvfbServer::~XvfbServer()
     m_process.waitForFinished(5000);
 }
 
-bool XvfbServer::start()
+bool XvfbServer::start(const QString &screen)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (program.isEmpty())
         return false;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("640x480x24")});
+                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"), screen});
     if (!m_process.waitForStarted(10000))
         return false;
     // The display number arrives as one line once the server is ready.

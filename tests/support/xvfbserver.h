@@ -12,7 +12,7 @@ public:
     ~XvfbServer();
 
     // False when Xvfb is missing or does not come up in time.
-    bool start();
+    bool start(const QString &screen = QStringLiteral("640x480x24"));
     // The display name, such as ":3"; empty until started.
     QString display() const { return m_display; }
 
