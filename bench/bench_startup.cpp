@@ -39,7 +39,7 @@ namespace {
 
 constexpr int accountCount = 10;
 constexpr int runs = 5;
-constexpr int dockOpens = 6;
+constexpr int dockOpens = 11;
 constexpr double dockFrameGoalMs = 50;
 constexpr double memoryGoal = 1.3; // times the tray-icon floor
 constexpr double embedGoal = 1.3;

@@ -18,7 +18,12 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 const QString moduleRoot = QStringLiteral("qrc:/qt/qml");
@@ -52,6 +57,10 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
     format.setAlphaBufferSize(8);
     m_panel->setFormat(format);
     m_panel->setColor(Qt::transparent);
+    // Hidden, the dock needs no scene graph or graphics resources where the
+    // renderer can let them go: it is shown rarely and is cheap to draw again.
+    m_panel->setPersistentGraphics(false);
+    m_panel->setPersistentSceneGraph(false);
     m_panel->setResizeMode(QQuickView::SizeRootObjectToView);
     m_panel->resize(dockPanelWidth, 600);
     m_panel->engine()->addImportPath(moduleRoot);
@@ -152,6 +161,22 @@ void DockPanelController::close()
     m_presses->setWatching(false);
     disconnect(m_resignObserver);
     m_resignObserver = {};
+    // After the event that closed it, and only if no show came first.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_panel->isVisible())
+            releaseMemory();
+    });
+}
+
+void DockPanelController::releaseMemory()
+{
+    m_panel->releaseResources();
+    m_panel->engine()->collectGarbage();
+#ifdef __GLIBC__
+    // What was freed goes back to the system, not to the heap's free lists;
+    // trimming a large heap takes milliseconds, so not on this thread.
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+#endif
 }
 
 void DockPanelController::closeLater()

@@ -64,6 +64,8 @@ private:
     // Brings the navigation and the rings in step with the store.
     void followStore();
     void closeLater();
+    // Gives back what the hidden window holds.
+    void releaseMemory();
     bool editingText() const;
     // The menu, picker or alert open inside the dock, if any.
     QObject *openPopup() const;

@@ -1,4 +1,5 @@
 #include "dockfixture.h"
+#include "dockview.h"
 #include "testhome.h"
 #include "xvfbserver.h"
 
@@ -157,6 +158,26 @@ private slots:
 
     // Without a compositor the window is cut to the strip and the bubble, so
     // what lies below shows everywhere else; with one the shadow is back.
+    // What closing gives back leaves the content as it was: shown again, the
+    // dock draws at full size with the same layout.
+    void reopeningAfterAReleaseDrawsTheSameDock()
+    {
+        showDock();
+        const QSize full = m_dock->panel()->size();
+        const auto centers = m_dock->view()->centers();
+        const QRectF bubbleArea = bubble();
+        m_dock->close();
+        QCoreApplication::processEvents(); // the release that follows a close
+        showDock();
+        QCOMPARE(m_dock->panel()->size(), full);
+        QCOMPARE(root()->size(), QSizeF(full));
+        QCOMPARE(m_dock->view()->centers(), centers);
+        QCOMPARE(bubble(), bubbleArea);
+        const QImage frame = m_dock->panel()->grabWindow();
+        const QPointF firstRing(full.width() - 33, centers.value(DockTarget::account(m_fixture->store->accounts().first().id)));
+        QVERIFY(qAlpha(frame.pixel((firstRing * m_dock->panel()->devicePixelRatio()).toPoint())) > 0);
+    }
+
     void drawsOnlyItsOutlinesWithoutACompositor()
     {
         ForeignWindow below(m_display, screenArea());
