@@ -2,27 +2,21 @@
 // one tray icon, and a Qt Quick window of the dock's size that is shown until
 // its first frame, then hidden (software renderer, as the app uses). Prints
 // "hidden" then, and runs until it is ended.
-#include <QApplication>
-#include <QPixmap>
+#include "trayfloor.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 #include <QSGRendererInterface>
-#include <QSystemTrayIcon>
 
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QPixmap image(22, 22);
-    image.fill(Qt::darkGreen);
-    QSystemTrayIcon icon{QIcon(image)};
-    icon.show();
+    TrayFloor floor(argc, argv);
 
     QQuickView view;
     view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -41,5 +35,5 @@ int main(int argc, char *argv[])
         },
         Qt::SingleShotConnection);
     view.show();
-    return app.exec();
+    return floor.app.exec();
 }
