@@ -6,6 +6,7 @@
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
 #include "dockview.h"
+#include "onceperturn.h"
 #include "outsidepresswatcher.h"
 #include "projectstore.h"
 #include "windowshape.h"
@@ -46,7 +47,7 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
 {
     followStore();
     // Read on a later turn of the event loop, like every view of the store.
-    connect(m_store, &AccountStore::changed, this, &DockPanelController::followStore, Qt::QueuedConnection);
+    connect(m_store, &AccountStore::changed, new OncePerTurn([this] { followStore(); }, this), &OncePerTurn::request);
     m_view->setCloseAction([self = QPointer(this)] {
         if (self)
             self->close();
