@@ -52,7 +52,7 @@ void AppDelegate::applicationDidFinishLaunching()
     // Each subscription delivers on a later turn of the event loop, so a redraw
     // reads the values the store has just stored.
     connect(m_store, &AccountStore::changed, this, &AppDelegate::scheduleStatusUpdate);
-    m_dock->panel()->installEventFilter(this);
+    qApp->installEventFilter(this);
     auto *settings = new SettingsWatcher(this);
     connect(settings, &SettingsWatcher::changed, this, &AppDelegate::followHotKeySetting, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &AppDelegate::followHotKeySetting, Qt::QueuedConnection);
@@ -69,8 +69,8 @@ void AppDelegate::applicationShouldHandleReopen()
 bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     // The desktop switched between light and dark: the image follows its text
-    // colour. Every window of the application hears of a new palette.
-    if (watched == m_dock->panel() && event->type() == QEvent::ApplicationPaletteChange)
+    // colour. The application object hears of every new palette first.
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
         scheduleStatusUpdate();
     return false;
 }

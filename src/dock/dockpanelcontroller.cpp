@@ -31,6 +31,7 @@ const QString moduleRoot = QStringLiteral("qrc:/qt/qml");
 const QUrl dockViewSource(moduleRoot + QStringLiteral("/Quotaring/dock/DockView.qml"));
 constexpr qreal stripRadius = 22;
 constexpr qreal bubbleRadius = 16;
+constexpr int contentDelayMilliseconds = 250;
 }
 
 DockPanelController::DockPanelController(AccountStore *store, ProjectStore *projects, DayStart *dayStart,
@@ -41,7 +42,6 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
       m_dayStart(dayStart),
       m_view(new DockView(screen, selection, this)),
       m_rings(new DockRingModel(this)),
-      m_panel(std::make_unique<QQuickView>()),
       m_presses(new OutsidePressWatcher(this)),
       m_compositor(new CompositorWatcher(this))
 {
@@ -53,6 +53,23 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
             self->close();
     });
 
+    connect(m_presses, &OutsidePressWatcher::pressedOutside, this, [this] {
+        m_outsidePress.start();
+        closeLater();
+    });
+    connect(m_compositor, &CompositorWatcher::compositingChanged, this, &DockPanelController::followCompositor);
+    // Nobody sees the dock before the first click: the tray icons are
+    // embedded and drawn first, then the window is made ahead of that click.
+    QTimer::singleShot(contentDelayMilliseconds, this, &DockPanelController::loadContent);
+}
+
+DockPanelController::~DockPanelController() = default;
+
+QQuickView *DockPanelController::panel()
+{
+    if (m_panel)
+        return m_panel.get();
+    m_panel = std::make_unique<QQuickView>();
     m_panel->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
     QSurfaceFormat format = m_panel->format();
     format.setAlphaBufferSize(8);
@@ -65,19 +82,12 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
     m_panel->setResizeMode(QQuickView::SizeRootObjectToView);
     m_panel->resize(dockPanelWidth, 600);
     m_panel->engine()->addImportPath(moduleRoot);
-    connect(m_presses, &OutsidePressWatcher::pressedOutside, this, [this] {
-        m_outsidePress.start();
-        closeLater();
-    });
-    connect(m_compositor, &CompositorWatcher::compositingChanged, this, &DockPanelController::followCompositor);
-    QTimer::singleShot(0, this, &DockPanelController::loadContent);
+    return m_panel.get();
 }
-
-DockPanelController::~DockPanelController() = default;
 
 void DockPanelController::loadContent()
 {
-    if (m_panel->rootObject())
+    if (panel()->rootObject())
         return;
     m_panel->setInitialProperties({{QStringLiteral("view"), QVariant::fromValue(m_view)},
                                    {QStringLiteral("rings"), QVariant::fromValue(m_rings)},
@@ -97,7 +107,7 @@ void DockPanelController::loadContent()
 
 void DockPanelController::followCompositor()
 {
-    if (QQuickItem *root = m_panel->rootObject())
+    if (QQuickItem *root = m_panel ? m_panel->rootObject() : nullptr)
         root->setProperty("compositing", m_compositor->compositing());
     updateShape();
 }
@@ -114,11 +124,6 @@ void DockPanelController::followStore()
     }
     m_view->setAccounts(m_store->accounts());
     m_rings->setRings(rings);
-}
-
-QQuickView *DockPanelController::panel() const
-{
-    return m_panel.get();
 }
 
 void DockPanelController::show(QScreen *screen)
@@ -155,7 +160,7 @@ void DockPanelController::show(QScreen *screen)
 
 void DockPanelController::close()
 {
-    if (!m_panel->isVisible())
+    if (!m_panel || !m_panel->isVisible())
         return;
     m_panel->hide();
     m_panel->removeEventFilter(this);
@@ -234,7 +239,7 @@ bool DockPanelController::closedByOutsidePressJustNow() const
 
 void DockPanelController::updateShape()
 {
-    const QQuickItem *root = m_panel->rootObject();
+    const QQuickItem *root = m_panel ? m_panel->rootObject() : nullptr;
     if (!root || !m_panel->isVisible())
         return;
     const QRegion outline = dockOutline(root->property("stripArea").toRectF(), stripRadius,

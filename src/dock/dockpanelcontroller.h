@@ -40,7 +40,8 @@ public:
     // Hides the panel and removes the closing triggers; nothing while hidden.
     void close();
 
-    QQuickView *panel() const;
+    // Made on first use, or ahead of it a moment after start-up.
+    QQuickView *panel();
     DockView *view() const { return m_view; }
     DockRingModel *rings() const { return m_rings; }
 
@@ -58,8 +59,8 @@ private slots:
     void followCompositor();
 
 private:
-    // Builds the window's content: right after start-up, so that the first
-    // tray image does not wait for it, or at the first show if that is sooner.
+    // Builds the window's content: a moment after start-up, so that the tray
+    // icons do not wait for it, or at the first show if that is sooner.
     void loadContent();
     // Brings the navigation and the rings in step with the store.
     void followStore();
