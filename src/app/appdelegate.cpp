@@ -127,11 +127,11 @@ void AppDelegate::updateStatusItem()
         item->hide();
         item->deleteLater();
     }
-    while (m_statusItems.size() < wanted.size())
-        addStatusItem();
 
     for (qsizetype i = 0; i < wanted.size(); ++i) {
-        QSystemTrayIcon *item = m_statusItems[i];
+        // Each new item goes to the tray before the next is made, so the
+        // first one is there as early as it can be.
+        QSystemTrayIcon *item = i < m_statusItems.size() ? m_statusItems[i] : addStatusItem();
         Shown &before = m_shown[i];
         const Shown &now = wanted[i];
         if (item->icon().isNull() || now.segment != before.segment || now.style != before.style

@@ -60,7 +60,7 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
     connect(m_compositor, &CompositorWatcher::compositingChanged, this, &DockPanelController::followCompositor);
     // Nobody sees the dock before the first click: the tray icons are
     // embedded and drawn first, then the window is made ahead of that click.
-    QTimer::singleShot(contentDelayMilliseconds, this, &DockPanelController::loadContent);
+    QTimer::singleShot(contentDelayMilliseconds, this, &DockPanelController::prepareContent);
 }
 
 DockPanelController::~DockPanelController() = default;
@@ -103,6 +103,16 @@ void DockPanelController::loadContent()
             QQmlProperty(root, QString::fromLatin1(area)).connectNotifySignal(this, SLOT(updateShape()));
     }
     followCompositor();
+}
+
+void DockPanelController::prepareContent()
+{
+    if (panel()->rootObject())
+        return;
+    loadContent();
+    // A frame drawn off screen builds the scene graph, which is most of the
+    // time the first opening would otherwise take.
+    m_panel->grabWindow();
 }
 
 void DockPanelController::followCompositor()

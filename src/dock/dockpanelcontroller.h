@@ -59,9 +59,11 @@ private slots:
     void followCompositor();
 
 private:
-    // Builds the window's content: a moment after start-up, so that the tray
-    // icons do not wait for it, or at the first show if that is sooner.
+    // Builds the window's content, at the first show if nothing did before.
     void loadContent();
+    // Builds and draws the content a moment after start-up, so that the tray
+    // icons do not wait for it and the first show finds it ready.
+    void prepareContent();
     // Brings the navigation and the rings in step with the store.
     void followStore();
     void closeLater();
