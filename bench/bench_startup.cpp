@@ -207,12 +207,17 @@ public:
         m_process.start(program);
         if (!m_process.waitForStarted())
             return false;
-        if (!waitFor([&] { return (m_icon = x11.find(m_process.processId(), isTrayIcon)).has_value(); })) {
+        if (!waitFor([&] { return locateIcon(x11); })) {
             std::fprintf(stderr, "%s: no tray icon was embedded\n", qPrintable(program));
             return false;
         }
         run.embedMs = clock.nsecsElapsed() / 1e6;
         return true;
+    }
+    // The tray host lays its icons out again as more of them arrive.
+    bool locateIcon(const X11Windows &x11)
+    {
+        return (m_icon = x11.find(m_process.processId(), isTrayIcon)).has_value();
     }
     qint64 pid() const { return m_process.processId(); }
     QPoint iconCentre() const { return m_icon->center(); }
@@ -229,6 +234,8 @@ bool measureApp(const X11Windows &x11, Run &run)
     if (!app.start(BenchPaths::appBinary(), x11, run))
         return false;
     run.started = settledMemory(app.pid());
+    if (!app.locateIcon(x11))
+        return false;
     const auto dockShown = [&] { return x11.find(app.pid(), isDock).has_value(); };
     if (!click(app.iconCentre()) || !waitFor(dockShown)) {
         std::fprintf(stderr, "a click on the tray icon showed no dock\n");
