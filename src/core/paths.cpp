@@ -26,12 +26,19 @@ QString normalizedPath(const QString &text)
     return path;
 }
 
+QString homeAbbreviated(const QString &path, const QString &home)
+{
+    if (home.isEmpty() || !path.startsWith(home))
+        return path;
+    const QString rest = path.mid(home.size());
+    if (!rest.isEmpty() && !rest.startsWith(QLatin1Char('/')))
+        return path;
+    return QLatin1Char('~') + rest;
+}
+
 QString homeAbbreviated(const QString &path)
 {
-    const QString home = QDir::homePath();
-    if (path.startsWith(home))
-        return QLatin1Char('~') + path.mid(home.size());
-    return path;
+    return homeAbbreviated(path, QDir::homePath());
 }
 
 QString profileFolder(const std::optional<QString> &configDir)

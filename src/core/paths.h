@@ -12,7 +12,10 @@ QString appSupportDirectory();
 // trimmed, "~" and "~/" expanded, trailing "/" dropped.
 QString normalizedPath(const QString &text);
 
-// A shown folder: the home folder's path as a plain text prefix becomes "~".
+// A shown folder: a path inside the home folder starts with "~". By whole
+// folders: "/home/al" does not shorten "/home/alice", which "~ice" would name
+// another user's home in a shell.
+QString homeAbbreviated(const QString &path, const QString &home);
 QString homeAbbreviated(const QString &path);
 
 // The folder of an account's profile: its own, or the default ~/.claude.

@@ -1,5 +1,7 @@
 #include "projectrow.h"
 
+#include "paths.h"
+
 #include <algorithm>
 
 namespace ProjectRow {
@@ -88,13 +90,7 @@ QList<MenuItem> menuItems(const ProjectInfo &project, const std::optional<Accoun
 
 QString shownPath(const QString &path, const QString &home)
 {
-    // By whole folders: "/home/al" must not shorten "/home/alice".
-    if (home.isEmpty() || !path.startsWith(home))
-        return path;
-    const QString rest = path.mid(home.size());
-    if (!rest.isEmpty() && !rest.startsWith(QLatin1Char('/')))
-        return path;
-    return QLatin1Char('~') + rest;
+    return homeAbbreviated(path, home);
 }
 
 }

@@ -42,8 +42,9 @@ private slots:
         const QString home = QDir::homePath();
         QCOMPARE(homeAbbreviated(home + "/.claude-work"), QStringLiteral("~/.claude-work"));
         QCOMPARE(homeAbbreviated("/opt/x"), QStringLiteral("/opt/x"));
-        // A plain text prefix test, not by path components.
-        QCOMPARE(homeAbbreviated(home + "2/x"), QStringLiteral("~2/x"));
+        QCOMPARE(homeAbbreviated(home), QStringLiteral("~"));
+        // By whole folders: "~2/x" would be another user's home in a shell.
+        QCOMPARE(homeAbbreviated(home + "2/x"), home + "2/x");
     }
 
     void appSupportIsCreatedUnderTheDataFolder()

@@ -334,6 +334,8 @@ private slots:
         QTest::newRow("under home") << std::optional<QString>(home + "/.claude-work");
         QTest::newRow("odd folder under home") << std::optional<QString>(home + "/it's'~/ $x \\ `y`\nz");
         QTest::newRow("odd folder outside home") << std::optional<QString>("/opt/'~/a:~/b");
+        // Next to the home folder, sharing its name as a prefix.
+        QTest::newRow("folder beside home") << std::optional<QString>(home + "2/.claude");
     }
 
     void terminalCommandRuns()

@@ -27,9 +27,11 @@ function sameFolder(a, b) {
   return a.normalize('NFC') === b.normalize('NFC');
 }
 
-// A plain text prefix test, as the app shows folders.
+// By whole folders, as the app shows them: "/home/al" does not shorten "/home/alice".
 function homeAbbreviated(path, home) {
-  return path.startsWith(home) ? '~' + path.slice(home.length) : path;
+  if (!home || !path.startsWith(home)) return path;
+  const rest = path.slice(home.length);
+  return rest === '' || rest.startsWith('/') ? '~' + rest : path;
 }
 
 module.exports = { defaultProfileText, normalizedPath, chosenConfigDir, sameFolder, homeAbbreviated };

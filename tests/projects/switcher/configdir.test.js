@@ -31,8 +31,9 @@ test('folders compare by canonical equivalence, the default profile only to itse
   assert.ok(!sameFolder(null, '/home/me/.claude'));
 });
 
-test('the home folder is abbreviated by a plain text prefix test', () => {
+test('the home folder is abbreviated by whole folders', () => {
   assert.equal(homeAbbreviated('/home/me/.claude-work', home), '~/.claude-work');
-  assert.equal(homeAbbreviated('/home/me2/.claude', home), '~2/.claude');
+  assert.equal(homeAbbreviated('/home/me2/.claude', home), '/home/me2/.claude');
+  assert.equal(homeAbbreviated('/home/me', home), '~');
   assert.equal(homeAbbreviated('/srv/claude', home), '/srv/claude');
 });
