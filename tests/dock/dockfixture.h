@@ -5,6 +5,8 @@
 #include "projectstore.h"
 #include "storefixture.h"
 
+#include <QQuickView>
+
 #include <memory>
 
 // The dock over real stores, made as the application makes it; torn down in

@@ -62,9 +62,9 @@ private slots:
                                          << "~/.claude (default)";
         QTest::newRow("outside the home") << "/srv/claude/team"
                                           << "/srv/claude/team";
-        // A plain text prefix, not a path component: home + "2" still abbreviates.
+        // By whole folders: home + "2" is another folder and is shown whole.
         QTest::newRow("beside the home") << "~2/.claude"
-                                         << "~2/.claude";
+                                         << "<home>2/.claude";
     }
 
     void accountRows()
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(row["name"].toString(), "Work");
         QCOMPARE(row["badge"].toString(), "W");
         QCOMPARE(row["color"].value<QColor>(), accountColor(account.id));
-        QCOMPARE(row["caption"].toString(), caption);
+        QCOMPARE(row["caption"].toString(), QString(caption).replace("<home>", home));
     }
 
     void rowsFollowTheStore()
