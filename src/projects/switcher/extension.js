@@ -8,10 +8,27 @@ const vscode = require('vscode');
 const switcher = require('./switcher');
 const { summaryPath, readAccounts } = require('./accounts');
 
+// The app replaces the summary as a whole, and its folder may not exist yet:
+// the file's status is polled rather than watched.
+function watchSummary(file, listener) {
+  const changed = (now, before) => {
+    if (now.mtimeMs !== before.mtimeMs || now.size !== before.size || now.ino !== before.ino) listener();
+  };
+  fs.watchFile(file, { interval: 2000, persistent: false }, changed);
+  return { dispose: () => fs.unwatchFile(file, changed) };
+}
+
 function activate(context) {
   const home = os.homedir();
   const summary = summaryPath(process.env, process.platform, home);
-  switcher.activate(vscode, context, { home, readAccounts: () => readAccounts(fs, summary, home) });
+  switcher.activate(vscode, context, {
+    home,
+    env: process.env,
+    platform: process.platform,
+    fs,
+    readAccounts: () => readAccounts(fs, summary, home),
+    watchAccounts: (listener) => watchSummary(summary, listener),
+  });
 }
 
 module.exports = { activate };

@@ -1,18 +1,48 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const switcher = require('../../../src/projects/switcher/switcher');
 const { fakeWindow, ConfigurationTarget } = require('./fakevscode');
 
 const home = '/home/me';
 const work = { name: 'Work', badge: 'W', configDir: '/home/me/.claude-work' };
 const personal = { name: 'Personal', badge: 'P', configDir: null };
+const inherited = { name: 'Inherited', badge: 'I', configDir: '/home/me/.claude-inherited' };
 
-function start(options = {}, accounts = [work, personal]) {
+function start(options = {}, accounts = [work, personal, inherited]) {
   const fake = fakeWindow(options);
-  const summary = { accounts };
-  switcher.activate(fake.vscode, fake.context, { home, readAccounts: () => summary.accounts });
+  const summary = { accounts, listeners: [] };
+  summary.changed = () => summary.listeners.forEach((listener) => listener());
+  switcher.activate(fake.vscode, fake.context, {
+    home,
+    env: options.editorEnv || {},
+    platform: 'linux',
+    fs,
+    readAccounts: () => summary.accounts,
+    watchAccounts: (listener) => {
+      summary.listeners.push(listener);
+      return { dispose() {} };
+    },
+  });
   return { ...fake, summary };
+}
+
+function terminalFolder(window, index) {
+  return window.openTerminal(index).CLAUDE_CONFIG_DIR;
+}
+
+// Settles the writes the switcher starts on its own.
+function settled() {
+  return new Promise((resolve) => setImmediate(resolve));
+}
+
+function temporaryFolder(t) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'switcher-'));
+  t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+  return folder;
 }
 
 test('the window starts with its project\'s folder in the terminal and its account in the status bar', () => {
@@ -25,8 +55,9 @@ test('the window starts with its project\'s folder in the terminal and its accou
     { settings: { 'quotaring.configDir': '/home/me/.claude-new' }, env: '/home/me/.claude-new', text: '$(account) ~/.claude-new' },
   ];
   for (const { settings, env, text } of cases) {
-    const { window, context } = start({ settings });
-    assert.equal(window.terminalEnv.get('CLAUDE_CONFIG_DIR'), env, JSON.stringify(settings));
+    const { window, context } = start({ settings, editorEnv: { PATH: '/usr/bin' } });
+    assert.deepEqual(window.openTerminal(), env === undefined ? { PATH: '/usr/bin' } : { PATH: '/usr/bin', CLAUDE_CONFIG_DIR: env },
+      JSON.stringify(settings));
     const item = window.statusItem();
     assert.equal(item.text, text);
     assert.equal(item.command, switcher.chooseCommand);
@@ -41,34 +72,134 @@ test('the default profile without an account of its own shows as Default', () =>
   assert.equal(window.statusItem().tooltip, 'Claude Code profile: ~/.claude (default)');
 });
 
+test('a folder the editor inherited is removed from the terminals of a default-profile window', async () => {
+  const cases = [
+    { user: {}, written: { CLAUDE_CONFIG_DIR: null } },
+    { user: { 'terminal.integrated.env.linux': { LANG: 'C' } }, written: { LANG: 'C', CLAUDE_CONFIG_DIR: null } },
+  ];
+  for (const { user, written } of cases) {
+    const { window } = start({ userSettings: user, editorEnv: { CLAUDE_CONFIG_DIR: '/home/me/.claude-inherited' } });
+    await settled();
+    assert.deepEqual(window.user['terminal.integrated.env.linux'], written);
+    assert.equal('CLAUDE_CONFIG_DIR' in window.openTerminal(), false);
+    assert.equal(window.statusItem().text, '$(account) P Personal');
+    assert.equal(window.statusItem().tooltip, 'Claude Code profile: ~/.claude (default)');
+
+    // A chosen folder still replaces it.
+    window.editSettings('quotaring.configDir', '/home/me/.claude-work');
+    assert.equal(terminalFolder(window), '/home/me/.claude-work');
+  }
+});
+
+test('a window with a choice, or without an inherited folder, leaves the user settings alone', async () => {
+  for (const options of [
+    { settings: { 'quotaring.configDir': '/home/me/.claude-work' }, editorEnv: { CLAUDE_CONFIG_DIR: '/home/me/.claude-inherited' } },
+    { editorEnv: {} },
+    { editorEnv: { CLAUDE_CONFIG_DIR: '  ' } },
+  ]) {
+    const { window } = start(options);
+    await settled();
+    assert.deepEqual(window.writes, [], JSON.stringify(options));
+  }
+});
+
+test('the status bar shows the folder the terminals really use when it comes from outside the project', async () => {
+  const outside = "Terminals get it from the editor's environment, not from this folder's settings.";
+  const cases = [
+    // The user's own terminal setting names the variable.
+    { userSettings: { 'terminal.integrated.env.linux': { CLAUDE_CONFIG_DIR: '/home/me/.claude-work' } }, editorEnv: {} },
+    // The removal cannot be written.
+    { failWrites: true, editorEnv: { CLAUDE_CONFIG_DIR: '/home/me/.claude-work' } },
+    // The user's setting is not an object: it is not replaced.
+    { userSettings: { 'terminal.integrated.env.linux': 'broken' }, editorEnv: { CLAUDE_CONFIG_DIR: '/home/me/.claude-work' } },
+  ];
+  for (const options of cases) {
+    const { window } = start(options);
+    await settled();
+    assert.equal(terminalFolder(window), '/home/me/.claude-work', JSON.stringify(options));
+    assert.equal(window.statusItem().text, '$(account) W Work');
+    assert.equal(window.statusItem().tooltip, 'Claude Code profile: ~/.claude-work\n' + outside);
+  }
+});
+
 test('a changed setting is followed: the folder is replaced, then removed for the default profile', () => {
   const { window } = start();
-  assert.equal(window.terminalEnv.has('CLAUDE_CONFIG_DIR'), false);
+  assert.equal(terminalFolder(window), undefined);
 
   window.editSettings('quotaring.configDir', '/home/me/.claude-work');
-  assert.equal(window.terminalEnv.get('CLAUDE_CONFIG_DIR'), '/home/me/.claude-work');
+  assert.equal(terminalFolder(window), '/home/me/.claude-work');
   assert.equal(window.statusItem().text, '$(account) W Work');
 
   window.editSettings('quotaring.configDir', undefined);
-  assert.equal(window.terminalEnv.has('CLAUDE_CONFIG_DIR'), false);
+  assert.equal(terminalFolder(window), undefined);
   assert.equal(window.statusItem().text, '$(account) P Personal');
 });
 
-test('other settings leave the terminal alone', () => {
+test('a renamed account in the summary is shown without any setting changing', () => {
   const { window, summary } = start({ settings: { 'quotaring.configDir': '/home/me/.claude-work' } });
-  summary.accounts = [{ ...work, name: 'Renamed' }];
+  summary.accounts = [{ ...work, name: 'Renamed', badge: 'R' }];
   window.editSettings('editor.fontSize', 14);
-  window.editSettings('quotaring.other', 'x');
   assert.equal(window.statusItem().text, '$(account) W Work');
+  summary.changed();
+  assert.equal(window.statusItem().text, '$(account) R Renamed');
+  assert.equal(window.statusItem().accessibilityInformation.label, 'Claude account: R Renamed');
 });
 
-test('without a folder open the status item is hidden', () => {
+test('without a folder open the status item is hidden and the command asks for one', async () => {
   const { window } = start({ folders: [] });
   assert.equal(window.statusItem().visible, false);
+  await window.run(switcher.chooseCommand);
+  assert.deepEqual(window.messages, ['Open a folder to choose its Claude account.']);
+  assert.deepEqual(window.quickPicks, []);
   window.changeFolders(['/work/project']);
   assert.equal(window.statusItem().visible, true);
   window.changeFolders([]);
   assert.equal(window.statusItem().visible, false);
+});
+
+test('an untrusted folder\'s choice waits for trust, and applies as soon as it is given', () => {
+  const { window } = start({ trusted: false, settings: { 'quotaring.configDir': '/home/me/.claude-work' } });
+  assert.equal(terminalFolder(window), undefined);
+  assert.equal(window.statusItem().text, '$(workspace-untrusted) P Personal');
+  assert.equal(window.statusItem().tooltip,
+    "Claude Code profile: ~/.claude (default)\nThis folder's own account applies once you trust the folder.");
+
+  window.grantTrust();
+  assert.equal(terminalFolder(window), '/home/me/.claude-work');
+  assert.equal(window.statusItem().text, '$(account) W Work');
+  assert.equal(window.statusItem().tooltip, 'Claude Code profile: ~/.claude-work');
+});
+
+test('each folder of a multi-root window gives its terminals its own account', async () => {
+  const folders = ['/work/a', '/work/b', '/work/c'];
+  const { window } = start({
+    folders,
+    settings: { 'quotaring.configDir': '/srv/shared' },
+    folderSettings: { '/work/a': { 'quotaring.configDir': '/home/me/.claude-work' }, '/work/b': { 'quotaring.configDir': '' } },
+  });
+  assert.deepEqual(folders.map((_, index) => terminalFolder(window, index)), ['/home/me/.claude-work', undefined, '/srv/shared']);
+  assert.equal(window.statusItem().text, '$(account) W Work');
+  assert.equal(window.statusItem().tooltip, 'a: Claude Code profile: ~/.claude-work');
+
+  window.openEditorIn(1);
+  assert.equal(window.statusItem().text, '$(account) P Personal');
+  window.pickAnswer = (items) => items.find((i) => i.label.endsWith('Work'));
+  await window.run(switcher.chooseCommand);
+  assert.equal(window.quickPicks[0].options.placeHolder, 'Claude account for b');
+  assert.deepEqual(window.writes, [
+    { name: 'quotaring.configDir', value: '/home/me/.claude-work', target: ConfigurationTarget.WorkspaceFolder, folder: '/work/b' },
+  ]);
+  assert.deepEqual(folders.map((_, index) => terminalFolder(window, index)),
+    ['/home/me/.claude-work', '/home/me/.claude-work', '/srv/shared']);
+});
+
+test('an editor without per-folder environments gives every terminal the first folder\'s account', () => {
+  const fake = fakeWindow({ folders: ['/work/a', '/work/b'], folderSettings: { '/work/a': { 'quotaring.configDir': '/srv/a' } } });
+  delete fake.context.environmentVariableCollection.getScoped;
+  switcher.activate(fake.vscode, fake.context, {
+    home, env: {}, platform: 'linux', fs, readAccounts: () => [], watchAccounts: () => ({ dispose() {} }),
+  });
+  assert.deepEqual([0, 1].map((index) => terminalFolder(fake.window, index)), ['/srv/a', '/srv/a']);
 });
 
 test('the pick lists the accounts in order, the default profile when no account uses it, and marks the current one', async () => {
@@ -76,6 +207,7 @@ test('the pick lists the accounts in order, the default profile when no account 
   const { window } = start({ settings: { 'quotaring.configDir': '/srv/side/' } }, [work, side]);
   await window.run(switcher.chooseCommand);
   const [pick] = window.quickPicks;
+  assert.equal(pick.options.placeHolder, 'Claude account for this window');
   assert.deepEqual(pick.items.map(({ label, description }) => ({ label, description })), [
     { label: 'W Work', description: '~/.claude-work' },
     { label: '$(check) Side', description: '/srv/side' },
@@ -97,9 +229,9 @@ test('picking an account writes its folder into the workspace settings and appli
   window.pickAnswer = (items) => items.find((i) => i.label.endsWith('Work'));
   await window.run(switcher.chooseCommand);
   assert.deepEqual(window.writes, [
-    { name: 'quotaring.configDir', value: '/home/me/.claude-work', target: ConfigurationTarget.Workspace },
+    { name: 'quotaring.configDir', value: '/home/me/.claude-work', target: ConfigurationTarget.Workspace, folder: undefined },
   ]);
-  assert.equal(window.terminalEnv.get('CLAUDE_CONFIG_DIR'), '/home/me/.claude-work');
+  assert.equal(terminalFolder(window), '/home/me/.claude-work');
   assert.equal(window.statusItem().text, '$(account) W Work');
 });
 
@@ -107,16 +239,16 @@ test('picking the default profile removes the key', async () => {
   const { window } = start({ settings: { 'quotaring.configDir': '/home/me/.claude-work' } });
   window.pickAnswer = (items) => items.find((i) => i.label.endsWith('Personal'));
   await window.run(switcher.chooseCommand);
-  assert.deepEqual(window.writes, [{ name: 'quotaring.configDir', value: undefined, target: ConfigurationTarget.Workspace }]);
+  assert.deepEqual(window.writes.map((w) => [w.name, w.value]), [['quotaring.configDir', undefined]]);
   assert.equal('quotaring.configDir' in window.settings, false);
-  assert.equal(window.terminalEnv.has('CLAUDE_CONFIG_DIR'), false);
+  assert.equal(terminalFolder(window), undefined);
 });
 
 test('a dismissed pick writes nothing', async () => {
   const { window } = start({ settings: { 'quotaring.configDir': '/home/me/.claude-work' } });
   await window.run(switcher.chooseCommand);
   assert.deepEqual(window.writes, []);
-  assert.equal(window.terminalEnv.get('CLAUDE_CONFIG_DIR'), '/home/me/.claude-work');
+  assert.equal(terminalFolder(window), '/home/me/.claude-work');
 });
 
 test('a failed write is told and changes nothing', async () => {
@@ -125,5 +257,28 @@ test('a failed write is told and changes nothing', async () => {
   await window.run(switcher.chooseCommand);
   assert.equal(window.writes.length, 1);
   assert.deepEqual(window.errors, ["Couldn't save the account for this window: Unable to write into workspace settings."]);
-  assert.equal(window.terminalEnv.has('CLAUDE_CONFIG_DIR'), false);
+  assert.equal(terminalFolder(window), undefined);
+});
+
+test('a pick that creates the settings file in a git repository keeps it out of git, as the app does', async (t) => {
+  const exclude = (folder) => fs.readFileSync(path.join(folder, '.git/info/exclude'), 'utf8');
+  const cases = [
+    { name: 'new settings file', existing: null, pick: 'Work', added: true },
+    { name: 'existing settings file', existing: '{}\n', pick: 'Work', added: false },
+    { name: 'default profile, no file made', existing: null, pick: 'Personal', added: false },
+  ];
+  for (const { name, existing, pick, added } of cases) {
+    const folder = temporaryFolder(t);
+    fs.mkdirSync(path.join(folder, '.git/info'), { recursive: true });
+    fs.writeFileSync(path.join(folder, '.git/info/exclude'), '# git ls-files --others --exclude-from=.git/info/exclude\n');
+    if (existing !== null) {
+      fs.mkdirSync(path.join(folder, '.vscode'));
+      fs.writeFileSync(path.join(folder, '.vscode/settings.json'), existing);
+    }
+    const { window } = start({ folders: [folder], settingsOnDisk: fs });
+    window.pickAnswer = (items) => items.find((i) => i.label.endsWith(pick));
+    await window.run(switcher.chooseCommand);
+    assert.equal(exclude(folder), '# git ls-files --others --exclude-from=.git/info/exclude\n'
+      + (added ? '# added by Quotaring\n.vscode/settings.json\n' : ''), name);
+  }
 });
