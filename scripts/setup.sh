@@ -13,7 +13,11 @@ packages=(
   fonts-materialdesignicons-webfont
   xvfb trayer xdotool x11-utils dbus-daemon xcompmgr sqlite3 xfce4-panel libglib2.0-bin
   nodejs python3 python3-h2 openssl
+  chromium libkrb5-dev
 )
+# npm installs the real editor of the switcher's end-to-end test; a Node.js
+# that brings its own npm needs no Debian one.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
