@@ -182,15 +182,23 @@ test('the switcher applies each folder\'s account to the terminals of a real edi
   const home = editor.home;
   const work = path.join(home, '.claude-work');
 
-  writeJson(path.join(home, '.local/share/Quotaring/accounts.json'), {
+  // The accounts summary, replaced whole as the app replaces it.
+  const summary = path.join(home, '.local/share/Quotaring/accounts.json');
+  const summaryOf = (workName) => ({
     version: 1,
     updatedAt: '2026-01-01T08:00:00Z',
     accounts: [
-      { id: 'A', name: 'Work', badge: 'W', configDir: work },
+      { id: 'A', name: workName, badge: 'W', configDir: work },
       { id: 'B', name: 'Personal', badge: 'P', configDir: null },
       { id: 'C', name: 'Inherited', badge: 'I', configDir: path.join(home, '.claude-inherited') },
     ],
   });
+  const writeAccounts = (workName) => {
+    writeJson(summary + '.new', summaryOf(workName));
+    fs.renameSync(summary + '.new', summary);
+  };
+  writeAccounts('Work');
+
   // The editor's user settings: no start page, the trust question for every
   // new folder, bash in every terminal.
   writeJson(path.join(home, '.local/share/code-server/User/settings.json'), {
@@ -252,5 +260,10 @@ test('the switcher applies each folder\'s account to the terminals of a real edi
     const env = await window.newTerminal();
     assert.equal(env.CLAUDE_CONFIG_DIR, work);
     await window.statusIs('Claude account: W Work');
+  });
+
+  await t.test('an account renamed in the app is shown by its new name', async () => {
+    writeAccounts('Office');
+    await repoWindow.statusIs('Claude account: W Office');
   });
 });
