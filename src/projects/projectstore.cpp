@@ -63,19 +63,27 @@ ProjectLists ProjectStore::loadProjects(const QStringList &storedPaths)
     return lists;
 }
 
+// Loads can overlap and finish in any order: only the newest publishes, and
+// the store reports loading until every load has ended.
 QCoro::Task<> ProjectStore::reload()
 {
+    const int generation = ++m_loadGeneration;
+    ++m_loadsRunning;
     setIsLoading(true);
     const QStringList stored = m_pinnedPaths;
     QPointer self(this);
     const ProjectLists lists = co_await QtConcurrent::run(&ProjectStore::loadProjects, stored);
     if (!self)
         co_return;
-    m_pinned = lists.pinned;
-    emit pinnedChanged();
-    m_recents = lists.recents;
-    emit recentsChanged();
-    setIsLoading(false);
+    --m_loadsRunning;
+    if (generation == m_loadGeneration) {
+        m_pinned = lists.pinned;
+        emit pinnedChanged();
+        m_recents = lists.recents;
+        emit recentsChanged();
+    }
+    if (m_loadsRunning == 0)
+        setIsLoading(false);
 }
 
 void ProjectStore::addFolders()

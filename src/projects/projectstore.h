@@ -47,7 +47,8 @@ public:
     QString lastChangeText() const { return m_lastChange.value_or(QString()); }
     QStringList pinnedPaths() const { return m_pinnedPaths; }
 
-    // Rebuilds both lists in the background and publishes them. Reloads may overlap.
+    // Rebuilds both lists in the background and publishes them. Reloads may
+    // overlap; only the newest publishes.
     QCoro::Task<> reload();
     // Stores the folders the user chooses, then reloads.
     void addFolders();
@@ -79,6 +80,8 @@ private:
     QList<ProjectInfo> m_pinned;
     QList<ProjectInfo> m_recents;
     bool m_isLoading = false;
+    int m_loadGeneration = 0;
+    int m_loadsRunning = 0;
     std::optional<QString> m_lastError;
     std::optional<QString> m_lastChange;
     QStringList m_pinnedPaths;

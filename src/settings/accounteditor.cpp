@@ -252,8 +252,8 @@ void AccountEditor::setSignedIn(std::optional<bool> signedIn)
     emit changed();
 }
 
-// A newer check cancels this one only during its pause; a check already
-// looking keeps going and stores its answer when it has one.
+// A newer check cancels this one during its pause; a check already looking
+// runs to its end, but only the check of the folder on screen stores its answer.
 QCoro::Task<> AccountEditor::checkSignIn()
 {
     const QPointer<AccountEditor> self(this);
@@ -267,7 +267,7 @@ QCoro::Task<> AccountEditor::checkSignIn()
     // Made before it is awaited: GCC 12 destroys temporaries of a co_await expression twice.
     QFuture<bool> lookup = QtConcurrent::run([check, folder] { return check(folder); });
     const bool found = co_await lookup;
-    if (!self)
+    if (!self || self->m_checkGeneration != generation)
         co_return;
     self->setSignedIn(found);
     emit self->signInChecked();

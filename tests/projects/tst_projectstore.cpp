@@ -4,6 +4,7 @@
 #include "shell.h"
 #include "statedatabase.h"
 #include "testhome.h"
+#include "testpaths.h"
 #include "toolpaths.h"
 
 #include <QSignalSpy>
@@ -174,6 +175,34 @@ private slots:
         QCOMPARE(loading.count(), 0);
         QVERIFY(store.pinnedPaths().isEmpty());
         QVERIFY(!Settings().contains(storedListKey));
+    }
+
+    // A slow load that ends after a newer one publishes nothing, and the store
+    // keeps loading until both have ended.
+    void theNewestReloadWins()
+    {
+        ToolPaths::setOverride(Tool::git, TestPaths::fixturesDir() + "/projects/git");
+        const QString slow = folder("slow");
+        QDir().mkpath(slow + "/.git");
+        const QString hold = slow + "/.git/hold";
+        writeFile(hold, "");
+        const QString added = folder("added");
+        Settings().setStringList(storedListKey, {slow});
+        ProjectStore store;
+        store.setFolderChooser([&] { return std::optional(QStringList{added}); });
+        QSignalSpy pinned(&store, &ProjectStore::pinnedChanged);
+
+        store.reload();
+        QTRY_VERIFY(QFile::exists(hold + ".taken"));
+        store.addFolders();
+        QTRY_COMPARE(pinned.count(), 1);
+        QCOMPARE(paths(store.pinned()), QStringList({added, slow}));
+        QVERIFY(store.isLoading());
+
+        QFile::remove(hold + ".taken");
+        QTRY_VERIFY(!store.isLoading());
+        QCOMPARE(pinned.count(), 1);
+        QCOMPARE(paths(store.pinned()), QStringList({added, slow}));
     }
 
     void removeDropsEveryCopyAndLeavesTheSettingsFile()

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -31,7 +32,10 @@ public:
             }
             if (gate)
                 gate->acquire();
-            return m_answer(key);
+            const bool answer = m_answer(key);
+            // The last touch of this object: once counted, the test may end.
+            ++m_finished;
+            return answer;
         };
     }
     // Checks of this folder wait until released.
@@ -42,9 +46,11 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_started;
     }
+    int finished() const { return m_finished; }
     std::function<bool(const QString &)> m_answer = [](const QString &) { return false; };
 
 private:
+    std::atomic<int> m_finished = 0;
     QMutex m_mutex;
     QStringList m_started;
     QHash<QString, std::shared_ptr<QSemaphore>> m_gates;
@@ -354,8 +360,9 @@ private slots:
         QCOMPARE(checks.started().last(), "<default>");
     }
 
-    // A check already looking is not cancelled: whichever answers last is shown.
-    void theLastToFinishWins()
+    // A check already looking is not cancelled, but only the folder on screen
+    // gets its answer, whichever check finishes last.
+    void theFolderOnScreenWins()
     {
         SteeredChecks checks;
         const QString first = home() + "/.claude-first";
@@ -375,8 +382,16 @@ private slots:
         QTRY_COMPARE(checked.size(), 1);
         QCOMPARE(editor.signInStatus(), "notSignedIn");
         checks.release(first);
+        QTRY_COMPARE(checks.finished(), 2);
+        QCOMPARE(editor.signInStatus(), "notSignedIn");
+
+        // A third folder's answer comes after the first one's, which stored nothing.
+        const QString third = home() + "/.claude-third";
+        editor.setFolder(third);
+        QTRY_COMPARE(checks.finished(), 3);
         QTRY_COMPARE(checked.size(), 2);
-        QCOMPARE(editor.signInStatus(), "signedIn");
+        QCOMPARE(editor.signInStatus(), "notSignedIn");
+        QCOMPARE(checked.size(), 2);
     }
 
     void anEditorThatWentAwayStoresNothing()
@@ -394,6 +409,7 @@ private slots:
         QSignalSpy checked(&editor, &AccountEditor::signInChecked);
         QTRY_COMPARE(checked.size(), 1);
         QCOMPARE(later.started(), QStringList{"<default>"});
+        QTRY_COMPARE(checks.finished(), 1);
     }
 };
 
