@@ -1,6 +1,7 @@
 #include "accountstore.h"
 
 #include "discovery.h"
+#include "paths.h"
 #include "settings.h"
 #include "storedjson.h"
 
@@ -182,7 +183,7 @@ std::optional<Account> AccountStore::accountUsingConfigDir(const std::optional<Q
     for (const Account &account : m_accounts) {
         if (excluding && account.id == *excluding)
             continue;
-        if (canonicallyEqual(account.configDir, path))
+        if (sameProfileFolder(account.configDir, path))
             return account;
     }
     return std::nullopt;

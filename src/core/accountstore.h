@@ -83,6 +83,8 @@ public:
     void addAccount(const Account &account);
     void updateAccount(const Account &account);
     void removeAccount(const QUuid &id);
+    // The first account other than `excluding` whose profile folder is the
+    // same folder, in any spelling or through a link.
     std::optional<Account> accountUsingConfigDir(const std::optional<QString> &path,
                                                  const std::optional<QUuid> &excluding = std::nullopt) const;
 

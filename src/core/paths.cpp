@@ -1,6 +1,10 @@
 #include "paths.h"
 
+#include "text.h"
+#include "trimmed.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 QString appSupportDirectory()
@@ -13,17 +17,80 @@ QString appSupportDirectory()
     return folder;
 }
 
-QString normalizedPath(const QString &text)
+namespace {
+
+bool isPathSpace(QChar character)
 {
-    QString path = text.trimmed();
-    const QString home = QDir::homePath();
+    return character.isSpace() || character == QChar(0xFEFF);
+}
+
+// The path by its text: "." pieces and empty ones dropped, ".." taking away
+// the piece before it ("/.." is "/"); a relative path that ends up empty is ".".
+QString cleaned(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    const bool absolute = path.startsWith(QLatin1Char('/'));
+    QStringList pieces;
+    for (const QString &piece : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (piece == QLatin1String("."))
+            continue;
+        if (piece != QLatin1String(".."))
+            pieces.append(piece);
+        else if (!pieces.isEmpty() && pieces.last() != QLatin1String(".."))
+            pieces.removeLast();
+        else if (!absolute)
+            pieces.append(piece);
+    }
+    const QString joined = pieces.join(QLatin1Char('/'));
+    if (absolute)
+        return QLatin1Char('/') + joined;
+    return joined.isEmpty() ? QStringLiteral(".") : joined;
+}
+
+// Where a path leads once every link on it is followed; empty when nothing is there.
+QString realFolder(const QString &path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+}
+
+}
+
+QString trimmedPath(const QString &text)
+{
+    return trimmedBy(text, isPathSpace);
+}
+
+QString normalizedPath(const QString &text, const QString &home)
+{
+    QString path = trimmedPath(text);
     if (path == QLatin1String("~"))
         path = home;
     else if (path.startsWith(QLatin1String("~/")))
         path = home + path.mid(1);
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
+    return cleaned(path);
+}
+
+QString normalizedPath(const QString &text)
+{
+    return normalizedPath(text, QDir::homePath());
+}
+
+bool sameProfileFolder(const QString &a, const QString &b)
+{
+    const QString first = cleaned(a);
+    const QString second = cleaned(b);
+    if (canonicallyEqual(first, second))
+        return true;
+    const QString real = realFolder(first);
+    return !real.isEmpty() && real == realFolder(second);
+}
+
+bool sameProfileFolder(const std::optional<QString> &a, const std::optional<QString> &b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || sameProfileFolder(*a, *b);
 }
 
 QString homeAbbreviated(const QString &path, const QString &home)

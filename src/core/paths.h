@@ -8,9 +8,23 @@
 // scripts), created on every call; its location is returned even when that fails.
 QString appSupportDirectory();
 
-// A folder path as a user typed it, in the one form profile folders are stored in:
-// trimmed, "~" and "~/" expanded, trailing "/" dropped.
+// A folder path as a user typed it, in the one form profile folders are stored
+// and compared in: trimmed (trimmedPath), "~" and "~/" expanded, then cleaned
+// by its text alone: no ".", no "x/..", no doubled or trailing "/". The
+// editor switcher applies the same rule (tests/fixtures/paths).
 QString normalizedPath(const QString &text);
+QString normalizedPath(const QString &text, const QString &home);
+
+// Without white space and line breaks at either end, the byte order mark
+// (U+FEFF) counted among them: what a pasted path carries around it.
+QString trimmedPath(const QString &text);
+
+// Whether two profile folders (absolute paths) are one: their texts, cleaned
+// as normalizedPath cleans them, are canonically equal, or both exist and are
+// the same folder once links are followed.
+// Absent (the default profile) is only the same as absent.
+bool sameProfileFolder(const QString &a, const QString &b);
+bool sameProfileFolder(const std::optional<QString> &a, const std::optional<QString> &b);
 
 // A shown folder: a path inside the home folder starts with "~". By whole
 // folders: "/home/al" does not shorten "/home/alice", which "~ice" would name

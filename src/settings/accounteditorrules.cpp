@@ -3,6 +3,7 @@
 #include "accountstore.h"
 #include "firstcharacter.h"
 #include "paths.h"
+#include "trimmed.h"
 
 #include <QDir>
 
@@ -36,6 +37,7 @@ AccountEditorState AccountEditorState::starting(const Account &draft)
     state.useDefaultProfile = !draft.configDir.has_value();
     state.folder = draft.configDir ? homeAbbreviated(*draft.configDir) : QStringLiteral("~/.claude-");
     state.chromeProfile = draft.chromeProfile.value_or(QString());
+    state.storedFolder = draft.configDir;
     return state;
 }
 
@@ -43,13 +45,7 @@ namespace AccountEditorRules {
 
 QString trimmedWhiteSpace(const QString &text)
 {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isWhiteSpace(text.at(start)))
-        ++start;
-    while (end > start && isWhiteSpace(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
+    return trimmedBy(text, isWhiteSpace);
 }
 
 QString slug(const QString &name)
@@ -96,13 +92,15 @@ std::optional<QString> resolvedFolder(const AccountEditorState &state)
 {
     if (state.useDefaultProfile)
         return std::nullopt;
+    if (state.storedFolder && state.folder == homeAbbreviated(*state.storedFolder))
+        return state.storedFolder;
     return normalizedPath(state.folder);
 }
 
 bool isDefaultFolder(const AccountEditorState &state)
 {
-    return !state.useDefaultProfile
-        && canonicallyEqual(normalizedPath(state.folder), QDir::homePath() + QStringLiteral("/.claude"));
+    const std::optional<QString> folder = resolvedFolder(state);
+    return folder && sameProfileFolder(*folder, QDir::homePath() + QStringLiteral("/.claude"));
 }
 
 std::optional<Account> folderUser(const AccountEditorState &state, const AccountStore &store, const Account &draft)
@@ -120,7 +118,7 @@ bool canSave(const AccountEditorState &state, const AccountStore &store, const A
         return false;
     if (state.useDefaultProfile)
         return true;
-    const QString folder = normalizedPath(state.folder);
+    const QString folder = resolvedFolder(state).value_or(QString());
     return folder.startsWith(QLatin1Char('/')) && characterCount(folder) > characterCount(QDir::homePath()) + 1;
 }
 

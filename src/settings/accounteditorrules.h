@@ -21,6 +21,9 @@ struct AccountEditorState {
     QList<ChromeProfiles::Profile> chromeProfiles;
     std::optional<bool> signedIn;    // absent while a login check is pending
     bool confirmRemove = false;
+    // The draft's profile folder exactly as stored: while `folder` still shows
+    // it, it is kept as it is, even where typing it would trim it.
+    std::optional<QString> storedFolder;
 
     // How the editor starts on an account.
     static AccountEditorState starting(const Account &draft);

@@ -159,7 +159,7 @@ QString freeProfileFolder(const Account &account, const QList<Account> &accounts
 {
     const auto taken = [&](const QString &candidate) {
         return std::any_of(accounts.cbegin(), accounts.cend(), [&](const Account &other) {
-            return other.id != account.id && other.configDir == candidate;
+            return other.id != account.id && other.configDir && sameProfileFolder(*other.configDir, candidate);
         });
     };
     QString candidate = normalizedPath(QStringLiteral("~/.claude-personal"));

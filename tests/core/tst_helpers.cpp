@@ -2,9 +2,13 @@
 #include "paths.h"
 #include "settings.h"
 #include "testhome.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 class TestHelpers : public QObject
 {
@@ -13,28 +17,74 @@ class TestHelpers : public QObject
 private slots:
     void init() { testHome().reset(); }
 
+    // One table for the app and the editor switcher, whose tests read it too.
     void normalizedPath_data()
     {
         QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("expected");
-        const QString home = QDir::homePath();
-        QTest::newRow("tilde slash folder, spaces, newline") << " \n~/work/ \n" << home + "/work";
-        QTest::newRow("tilde") << "~" << home;
-        QTest::newRow("tilde slash") << "~/" << home;
-        QTest::newRow("root") << "/" << "/";
-        QTest::newRow("three slashes") << "///" << "/";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("other user") << "~bob/x" << "~bob/x";
-        QTest::newRow("relative with trailing slash") << "a/b/" << "a/b";
-        QTest::newRow("absolute unchanged") << "/opt/x" << "/opt/x";
-        QTest::newRow("tilde in the middle") << "/a/~/b" << "/a/~/b";
+        const QJsonObject table =
+            QJsonDocument::fromJson(readFile(TestPaths::fixturesDir() + "/paths/normalizedpath.json")).object();
+        const QString home = table.value("home").toString();
+        const QJsonArray cases = table.value("cases").toArray();
+        QVERIFY(cases.size() > 20);
+        for (const QJsonValue &row : cases) {
+            const QJsonArray fields = row.toArray();
+            QTest::newRow(qPrintable(fields.at(0).toString()))
+                << fields.at(1).toString() << home << fields.at(2).toString();
+        }
     }
 
     void normalizedPath()
     {
         QFETCH(QString, input);
+        QFETCH(QString, home);
         QFETCH(QString, expected);
-        QCOMPARE(::normalizedPath(input), expected);
+        QCOMPARE(::normalizedPath(input, home), expected);
+    }
+
+    void normalizedPathExpandsTheUsersHome()
+    {
+        QCOMPARE(::normalizedPath(" ~/.claude-work/./ "), QDir::homePath() + "/.claude-work");
+    }
+
+    // Two spellings of one folder, and a link to it, are one profile folder;
+    // folders that do not exist compare by their text.
+    void sameProfileFolder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        const QString home = QDir::homePath();
+        QTest::newRow("doubled slash") << home + "//.claude-work" << home + "/.claude-work" << true;
+        QTest::newRow("a space is part of the name") << home + "/.claude-work " << home + "/.claude-work" << false;
+        QTest::newRow("trailing dot") << home + "/.claude-work/." << home + "/.claude-work" << true;
+        QTest::newRow("dot dot") << home + "/../" + QFileInfo(home).fileName() + "/.claude-work"
+                                 << home + "/.claude-work" << true;
+        QTest::newRow("canonically equivalent") << "/x/café" << "/x/café" << true;
+        QTest::newRow("link to the folder") << home + "/link-to-work" << home + "/.claude-work" << true;
+        QTest::newRow("link to a link") << home + "/link-to-link" << home + "/.claude-work" << true;
+        QTest::newRow("other folder") << home + "/.claude-home" << home + "/.claude-work" << false;
+        QTest::newRow("missing folders by text") << home + "/.claude-a" << home + "/.claude-b" << false;
+        QTest::newRow("dangling link") << home + "/dangling" << home + "/.claude-gone" << false;
+    }
+
+    void sameProfileFolder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        const QString home = QDir::homePath();
+        QVERIFY(QDir().mkpath(home + "/.claude-work"));
+        QVERIFY(QDir().mkpath(home + "/.claude-home"));
+        QVERIFY(QFile::link(home + "/.claude-work", home + "/link-to-work"));
+        QVERIFY(QFile::link(home + "/link-to-work", home + "/link-to-link"));
+        QVERIFY(QFile::link(home + "/.claude-gone", home + "/dangling"));
+        QCOMPARE(::sameProfileFolder(a, b), same);
+        QCOMPARE(::sameProfileFolder(b, a), same);
+        QCOMPARE(::sameProfileFolder(std::optional(a), std::optional(b)), same);
+        QVERIFY(!::sameProfileFolder(std::optional(a), std::nullopt));
+        QVERIFY(::sameProfileFolder(std::optional<QString>(), std::nullopt));
     }
 
     void homeAbbreviation()

@@ -3,6 +3,7 @@
 #include "credentials.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -189,6 +190,26 @@ private slots:
         QTest::newRow("one character below home") << false << "Team" << false << "~/x" << "" << false << true;
         QTest::newRow("relative") << false << "Team" << false << "claude-team" << "" << false << false;
         QTest::newRow("short absolute") << false << "Team" << false << "/tmp/a" << "" << false << false;
+        // Other spellings of a used folder or the default one, and links to them.
+        const QString up = "/../" + QFileInfo(home()).fileName();
+        QTest::newRow("default folder, dot piece") << false << "Team" << false << "~/./.claude" << "" << true << false;
+        QTest::newRow("default folder, doubled slash") << false << "Team" << false << "~//.claude" << "" << true
+                                                       << false;
+        QTest::newRow("default folder, trailing dot") << false << "Team" << false << "~/.claude/." << "" << true
+                                                      << false;
+        QTest::newRow("default folder, dot dot") << false << "Team" << false << home() + up + "/.claude" << ""
+                                                 << true << false;
+        QTest::newRow("default folder, link") << false << "Team" << false << "~/default-link" << "" << true << false;
+        QTest::newRow("folder of another, doubled slash") << false << "Team" << false << "~//.claude-work" << "Work"
+                                                          << false << false;
+        QTest::newRow("folder of another, trailing dot") << false << "Team" << false << "~/.claude-work/." << "Work"
+                                                         << false << false;
+        QTest::newRow("folder of another, dot dot") << false << "Team" << false << "~/x/.." + up + "/.claude-work"
+                                                    << "Work" << false << false;
+        QTest::newRow("folder of another, link") << false << "Team" << false << "~/work-link/" << "Work" << false
+                                                 << false;
+        QTest::newRow("keeping its own folder, other spelling") << true << "Work" << false << "~/.claude-work//."
+                                                                << "" << false << true;
     }
 
     void whichFoldersCanBeSaved()
@@ -200,6 +221,10 @@ private slots:
         QFETCH(QString, user);
         QFETCH(bool, defaultFolder);
         QFETCH(bool, canSave);
+        QVERIFY(QDir().mkpath(home() + "/.claude"));
+        QVERIFY(QDir().mkpath(home() + "/.claude-work"));
+        QVERIFY(QFile::link(home() + "/.claude", home() + "/default-link"));
+        QVERIFY(QFile::link(home() + "/.claude-work", home() + "/work-link"));
         const Account draft = editingWork ? m_work : Account{QUuid::createUuid(), "", "", {}, {}};
         const AccountEditorState state = typed(name, useDefault, folder);
         const std::optional<Account> found = folderUser(state, *m_store, draft);
@@ -211,8 +236,38 @@ private slots:
     void resolvedFolderIsNormalizedOrAbsent()
     {
         QCOMPARE(resolvedFolder(typed("A", false, " ~/.claude-a/\n")), std::optional(home() + "/.claude-a"));
+        QCOMPARE(resolvedFolder(typed("A", false, "~//./.claude-a/x/..")), std::optional(home() + "/.claude-a"));
         QCOMPARE(resolvedFolder(typed("A", true, "~/.claude-a")), std::nullopt);
         QVERIFY(!isDefaultFolder(typed("A", true, "~/.claude")));
+    }
+
+    // A stored folder that typing could not give (a trailing space, a doubled
+    // slash from an earlier version) stays as it is until the folder is edited.
+    void keepsTheStoredFolderWhileItIsNotEdited_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QString>("savedAfterEdit");
+        QTest::newRow("trailing space") << home() + "/.claude-work " << "~/.claude-work" << home() + "/.claude-work";
+        QTest::newRow("doubled slash") << home() + "//.claude-work" << "~/.claude-work2" << home() + "/.claude-work2";
+    }
+
+    void keepsTheStoredFolderWhileItIsNotEdited()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, edited);
+        QFETCH(QString, savedAfterEdit);
+        const Account draft{QUuid::createUuid(), "Team", "T", stored, std::nullopt};
+        AccountEditorState state = AccountEditorState::starting(draft);
+        QCOMPARE(savedAccount(state, draft).configDir, std::optional(stored));
+        QCOMPARE(resolvedFolder(state), std::optional(stored));
+        QVERIFY(AccountEditorRules::canSave(state, *m_store, draft));
+
+        const QString shown = state.folder;
+        state.folder = edited;
+        QCOMPARE(savedAccount(state, draft).configDir, std::optional(savedAfterEdit));
+        state.folder = shown;
+        QCOMPARE(savedAccount(state, draft).configDir, std::optional(stored));
     }
 
     void savesTrimmedValues_data()
@@ -237,7 +292,7 @@ private slots:
         QFETCH(QString, savedName);
         QFETCH(QString, savedBadge);
         QFETCH(std::optional<QString>, savedProfile);
-        AccountEditorState state = typed(name, false, "~/.claude-team/");
+        AccountEditorState state = typed(name, false, "~//.claude-team/./");
         state.badge = badge;
         state.chromeProfile = chromeProfile;
         const Account saved = savedAccount(state, m_work);

@@ -42,8 +42,10 @@ private slots:
                                     << home + "/.claude-personal-3";
         QTest::newRow("own folder does not block") << QStringList{"-"} << home + "/.claude-personal"
                                                    << home + "/.claude-personal";
-        QTest::newRow("exact text only") << QStringList{home + "/.claude-personal/"} << ""
-                                         << home + "/.claude-personal";
+        // Another spelling of a used folder, or a link to it, is that folder.
+        QTest::newRow("other spelling") << QStringList{home + "//.claude-personal/."} << ""
+                                        << home + "/.claude-personal-2";
+        QTest::newRow("link") << QStringList{home + "/personal-link"} << "" << home + "/.claude-personal-2";
     }
 
     void freeFolder()
@@ -51,6 +53,8 @@ private slots:
         QFETCH(QStringList, othersFolders);
         QFETCH(QString, ownFolder);
         QFETCH(QString, expected);
+        QVERIFY(QDir().mkpath(QDir::homePath() + "/.claude-personal"));
+        QFile::link(QDir::homePath() + "/.claude-personal", QDir::homePath() + "/personal-link");
         const Account fixed = account("Claude (default)", ownFolder.isEmpty() ? none : std::optional(ownFolder));
         QList<Account> accounts{fixed};
         for (const QString &folder : othersFolders)

@@ -3,13 +3,34 @@
 
 const defaultProfileText = '~/.claude (default)';
 
-// Trims, turns "~" and a leading "~/" into the home folder, drops trailing "/".
+// White space and line breaks at either end, the byte order mark and U+0085
+// among them, as the app trims them.
+const pathSpace = /^[\s\u0085]+|[\s\u0085]+$/g;
+
+// The path by its text: "." pieces and empty ones dropped, ".." taking away the
+// piece before it ("/.." is "/"); a relative path that ends up empty is ".".
+function cleaned(path) {
+  if (path === '') return path;
+  const absolute = path.startsWith('/');
+  const pieces = [];
+  for (const piece of path.split('/')) {
+    if (piece === '' || piece === '.') continue;
+    if (piece !== '..') pieces.push(piece);
+    else if (pieces.length > 0 && pieces[pieces.length - 1] !== '..') pieces.pop();
+    else if (!absolute) pieces.push(piece);
+  }
+  const joined = pieces.join('/');
+  if (absolute) return '/' + joined;
+  return joined === '' ? '.' : joined;
+}
+
+// Trims, turns "~" and a leading "~/" into the home folder, then cleans the
+// path by its text, as the app stores profile folders (tests/fixtures/paths).
 function normalizedPath(text, home) {
-  let path = text.trim();
+  let path = text.replace(pathSpace, '');
   if (path === '~') path = home;
   else if (path.startsWith('~/')) path = home + path.slice(1);
-  while (path.length > 1 && path.endsWith('/')) path = path.slice(0, -1);
-  return path;
+  return cleaned(path);
 }
 
 // The profile folder a setting value names; null is the default profile

@@ -1,7 +1,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { chosenConfigDir, sameFolder, homeAbbreviated } = require('../../../src/projects/switcher/configdir');
+const fs = require('node:fs');
+const path = require('node:path');
+const { normalizedPath, chosenConfigDir, sameFolder, homeAbbreviated } = require('../../../src/projects/switcher/configdir');
 
 const home = '/home/me';
 
@@ -22,6 +24,13 @@ test('a setting value names a profile folder or the default profile', () => {
   ];
   for (const [value, expected] of cases)
     assert.equal(chosenConfigDir(value, home), expected, JSON.stringify(value));
+});
+
+test('paths are normalized by the rule the app uses, from its own table', () => {
+  const table = JSON.parse(fs.readFileSync(path.join(__dirname, '../../fixtures/paths/normalizedpath.json'), 'utf8'));
+  assert.ok(table.cases.length > 20);
+  for (const [name, text, expected] of table.cases)
+    assert.equal(normalizedPath(text, table.home), expected, name);
 });
 
 test('folders compare by canonical equivalence, the default profile only to itself', () => {
