@@ -26,24 +26,54 @@ QString unitPath(const QString &unit)
     return WakeSpec::unitFolder() + QLatin1Char('/') + unit;
 }
 
-// A file's lines written by printf through a temporary file, so a half-written
-// unit never replaces the old one.
-QString writeCommand(const QString &unit, const QString &contents)
+// A file's lines written by printf to a temporary file that then replaces
+// the unit, so a half-written unit never stands in its place.
+QString writeCommand(const QString &variable, const QString &contents)
 {
     QStringList lines = contents.split(QLatin1Char('\n'));
     lines.removeLast();
     QString command = QStringLiteral("printf '%s\\n'");
     for (const QString &line : lines)
         command += QLatin1Char(' ') + shellQuoted(line);
-    const QString path = shellQuoted(unitPath(unit));
-    const QString partial = shellQuoted(unitPath(unit) + QStringLiteral(".new"));
-    return command + QStringLiteral(" > ") + partial + QStringLiteral(" && mv -f ") + partial + QLatin1Char(' ')
-        + path;
+    const QString path = QLatin1Char('"') + variable + QLatin1Char('"');
+    const QString partial = QLatin1Char('"') + variable + QStringLiteral(".new\"");
+    return command + QStringLiteral(" > ") + partial + QStringLiteral(" && mv -f ") + partial + QLatin1Char(' ') + path
+        + QStringLiteral(" || undo");
 }
 
 QString systemctl(const QString &arguments)
 {
     return shellQuoted(ToolPaths::path(Tool::systemctl)) + QLatin1Char(' ') + arguments;
+}
+
+// Runs `change` all or nothing: both units are copied first, and any failing
+// step calls `undo`, which puts the copies back (or removes units that were
+// not there), starts or stops the timer as it was, and fails the command.
+// So the system keeps the units that the stored specification describes.
+QString allOrNothing(const QStringList &change)
+{
+    const QString timer = WakeSpec::timerUnit;
+    QStringList lines{
+        QStringLiteral("umask 022"),
+        QStringLiteral("t=") + shellQuoted(unitPath(WakeSpec::timerUnit)),
+        QStringLiteral("s=") + shellQuoted(unitPath(WakeSpec::serviceUnit)),
+        QStringLiteral("if ") + systemctl(QStringLiteral("is-enabled --quiet ") + timer)
+            + QStringLiteral("; then was=on; else was=off; fi"),
+        QStringLiteral("rm -f \"$t.old\" \"$s.old\" \"$t.new\" \"$s.new\""),
+        QStringLiteral("{ [ ! -e \"$t\" ] || cp -p \"$t\" \"$t.old\"; } && { [ ! -e \"$s\" ] || cp -p \"$s\" \"$s.old\"; } "
+                       "|| { rm -f \"$t.old\" \"$s.old\"; exit 1; }"),
+        QStringLiteral("undo() {"),
+        QStringLiteral("[ \"$was\" = on ] || ") + systemctl(QStringLiteral("disable --now ") + timer),
+        QStringLiteral("for f in \"$t\" \"$s\"; do "
+                       "if [ -e \"$f.old\" ]; then mv -f \"$f.old\" \"$f\"; else rm -f \"$f\"; fi; rm -f \"$f.new\"; done"),
+        systemctl(QStringLiteral("daemon-reload")),
+        QStringLiteral("[ \"$was\" = off ] || ") + systemctl(QStringLiteral("enable --now ") + timer),
+        QStringLiteral("exit 1"),
+        QStringLiteral("}"),
+    };
+    lines += change;
+    lines.append(QStringLiteral("rm -f \"$t.old\" \"$s.old\""));
+    return lines.join(QLatin1Char('\n'));
 }
 
 }
@@ -98,20 +128,19 @@ QString serviceFile()
 QString installCommand(const QString &spec)
 {
     Q_ASSERT(isValid(spec));
-    return QStringList{QStringLiteral("umask 022"), writeCommand(timerUnit, timerFile(spec)),
-                       writeCommand(serviceUnit, serviceFile()), systemctl(QStringLiteral("daemon-reload")),
-                       systemctl(QStringLiteral("enable --now ") + timerUnit)}
-        .join(QStringLiteral(" && "));
+    return allOrNothing({writeCommand(QStringLiteral("$t"), timerFile(spec)),
+                         writeCommand(QStringLiteral("$s"), serviceFile()),
+                         systemctl(QStringLiteral("daemon-reload")) + QStringLiteral(" || undo"),
+                         systemctl(QStringLiteral("enable --now ") + timerUnit) + QStringLiteral(" || undo")});
 }
 
 QString removeCommand()
 {
-    const QString timer = shellQuoted(unitPath(timerUnit));
     // Nothing installed is nothing to disable: removing still succeeds.
-    return QStringLiteral("if [ -e ") + timer + QStringLiteral(" ]; then ")
-        + systemctl(QStringLiteral("disable --now ") + timerUnit) + QStringLiteral("; fi && rm -f ") + timer
-        + QLatin1Char(' ') + shellQuoted(unitPath(serviceUnit)) + QStringLiteral(" && ")
-        + systemctl(QStringLiteral("daemon-reload"));
+    return allOrNothing({QStringLiteral("if [ -e \"$t\" ]; then ") + systemctl(QStringLiteral("disable --now ") + timerUnit)
+                             + QStringLiteral(" || undo; fi"),
+                         QStringLiteral("rm -f \"$t\" \"$s\" || undo"),
+                         systemctl(QStringLiteral("daemon-reload")) + QStringLiteral(" || undo")});
 }
 
 QString refusalMessage(const QString &existing)

@@ -32,6 +32,8 @@ QString unitFolder();
 void setUnitFolderOverride(std::optional<QString> folder);
 
 // Writes both units and enables the timer; the specification must be valid.
+// Both commands change all or nothing: a failing step puts the units that
+// were there back, and the timer started or stopped as it was.
 QString installCommand(const QString &spec);
 // Disables the timer (when its file is there), deletes both units and reloads.
 QString removeCommand();

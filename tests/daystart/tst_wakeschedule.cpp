@@ -99,7 +99,7 @@ private slots:
         qputenv("FAKE_TOOLS_LOG", toolsLog().toUtf8());
         qputenv("FAKE_UNIT_FOLDER", unitFolder().toUtf8());
         qunsetenv("FAKE_PKEXEC_EXIT");
-        qunsetenv("FAKE_SYSTEMCTL_EXIT");
+        qunsetenv("FAKE_SYSTEMCTL_FAIL");
     }
 
     void cleanupTestCase()
@@ -215,7 +215,8 @@ private slots:
         QCOMPARE(pkexec.size(), 1);
         QVERIFY(pkexec.first().startsWith("/bin/sh|-c|"));
         QCOMPARE(callsOf("systemctl"),
-                 (QStringList{"show|quotaring-wake.timer", "daemon-reload", "enable|--now|quotaring-wake.timer"}));
+                 (QStringList{"show|quotaring-wake.timer", "is-enabled|--quiet|quotaring-wake.timer", "daemon-reload",
+                              "enable|--now|quotaring-wake.timer"}));
         QCOMPARE(existingRepeatingSchedule().value_or(QString()), QStringLiteral("MTWRF 06:58:00"));
 
         // The timer now lists the stored wake: installing again (every day now) is allowed.
@@ -226,7 +227,8 @@ private slots:
         QCOMPARE(storedWakeSpec().value_or(QString()), QStringLiteral("MTWRFSU 06:58:00"));
         QVERIFY(QString::fromUtf8(readFile(timerFile())).contains("\nOnCalendar=*-*-* 06:58:00\n"));
         QCOMPARE(callsOf("systemctl"),
-                 (QStringList{"show|quotaring-wake.timer", "daemon-reload", "enable|--now|quotaring-wake.timer"}));
+                 (QStringList{"show|quotaring-wake.timer", "is-enabled|--quiet|quotaring-wake.timer", "daemon-reload",
+                              "enable|--now|quotaring-wake.timer"}));
 
         // Removing lists nothing and leaves no unit behind.
         writeFile(toolsLog(), {});
@@ -236,7 +238,8 @@ private slots:
         QVERIFY(!Settings().contains(DayStartKeys::wakeSpec));
         QCOMPARE(QDir(unitFolder()).entryList(QDir::Files), QStringList());
         QCOMPARE(callsOf("pkexec").size(), 1);
-        QCOMPARE(callsOf("systemctl"), (QStringList{"disable|--now|quotaring-wake.timer", "daemon-reload"}));
+        QCOMPARE(callsOf("systemctl"), (QStringList{"is-enabled|--quiet|quotaring-wake.timer",
+                                                   "disable|--now|quotaring-wake.timer", "daemon-reload"}));
 
         // With nothing installed, removing still succeeds.
         QCoro::waitFor(dayStart->setWake(false));
@@ -280,8 +283,10 @@ private slots:
         QCOMPARE(storedWakeSpec().value_or(QString()), QStringLiteral("MTWRF 06:58:00"));
     }
 
-    // A dismissed prompt, a refused one, a failing command or no pkexec at
-    // all: the same message, and nothing installed or stored changes.
+    // A dismissed prompt, a refused one, no pkexec at all, or a step of the
+    // command that fails after units were replaced: the same message, the
+    // units that were there are back as they were, nothing stored changes,
+    // and the next change goes ahead.
     void failedChangeKeepsEverything_data()
     {
         QTest::addColumn<bool>("on");
@@ -290,9 +295,12 @@ private slots:
             const char *change = on ? "install" : "remove";
             QTest::addRow("%s, prompt dismissed", change) << on << "126";
             QTest::addRow("%s, not authorised", change) << on << "127";
-            QTest::addRow("%s, command fails", change) << on << "systemctl";
             QTest::addRow("%s, no pkexec", change) << on << "missing";
+            QTest::addRow("%s, reload fails", change) << on << "daemon-reload";
+            QTest::addRow("%s, every systemctl change fails", change) << on << "all";
         }
+        QTest::newRow("install, enabling fails") << true << "enable";
+        QTest::newRow("remove, disabling fails") << false << "disable";
     }
 
     void failedChangeKeepsEverything()
@@ -305,15 +313,16 @@ private slots:
         QVERIFY(installer->wakeSpec());
         installer.reset();
         const QByteArray timer = readFile(timerFile());
+        const QByteArray service = readFile(unitFile(WakeSpec::serviceUnit));
         writeFile(toolsLog(), {});
 
         auto dayStart = makeDayStart(store, 450);
-        if (failure == "systemctl")
-            qputenv("FAKE_SYSTEMCTL_EXIT", "1");
-        else if (failure == "missing")
+        if (failure == "missing")
             ToolPaths::setOverride(Tool::pkexec, testHome().home() + QStringLiteral("/no/pkexec"));
-        else
+        else if (failure.front().isDigit())
             qputenv("FAKE_PKEXEC_EXIT", failure.toUtf8());
+        else
+            qputenv("FAKE_SYSTEMCTL_FAIL", failure.toUtf8());
         QSignalSpy wakeSpecChanges(dayStart.get(), &DayStart::wakeSpecChanged);
 
         QCoro::waitFor(dayStart->setWake(on));
@@ -323,17 +332,33 @@ private slots:
         QCOMPARE(dayStart->wakeSpec().value_or(QString()), QStringLiteral("MTWRF 06:58:00"));
         QCOMPARE(storedWakeSpec().value_or(QString()), QStringLiteral("MTWRF 06:58:00"));
         QCOMPARE(wakeSpecChanges.size(), 0);
-        if (failure != "systemctl")
-            QCOMPARE(readFile(timerFile()), timer);
+        QCOMPARE(readFile(timerFile()), timer);
+        QCOMPARE(readFile(unitFile(WakeSpec::serviceUnit)), service);
+        QCOMPARE(QDir(unitFolder()).entryList(QDir::Files),
+                 (QStringList{"quotaring-wake.service", "quotaring-wake.timer"}));
+        QCOMPARE(existingRepeatingSchedule().value_or(QString()), QStringLiteral("MTWRF 06:58:00"));
 
-        if (failure == "systemctl")
-            return;
-        // The next change starts without the old message.
+        // The next change starts without the old message and goes ahead.
         qunsetenv("FAKE_PKEXEC_EXIT");
-        qunsetenv("FAKE_SYSTEMCTL_EXIT");
+        qunsetenv("FAKE_SYSTEMCTL_FAIL");
         ToolPaths::setOverride(Tool::pkexec, fixtures + QStringLiteral("pkexec"));
         QCoro::waitFor(dayStart->setWake(on));
         QVERIFY(!dayStart->wakeError());
+        QCOMPARE(storedWakeSpec().value_or(QString()), on ? QStringLiteral("MTWRF 07:28:00") : QString());
+        QCOMPARE(QDir(unitFolder()).entryList(QDir::Files).size(), on ? 2 : 0);
+    }
+
+    // A first install that fails leaves no unit and no started timer behind.
+    void failedFirstInstallLeavesNothing()
+    {
+        qputenv("FAKE_SYSTEMCTL_FAIL", "enable");
+        FakeStore store;
+        auto dayStart = makeDayStart(store);
+        QCoro::waitFor(dayStart->setWake(true));
+        QVERIFY(dayStart->wakeError());
+        QVERIFY(!storedWakeSpec());
+        QCOMPARE(QDir(unitFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(!existingRepeatingSchedule());
     }
 
     void timeOutOfRangeRunsNothing()
