@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -29,6 +29,9 @@ QString description(WorkspaceSettingsError error)
     case WorkspaceSettingsError::unreadable:
         return QStringLiteral("its .vscode/settings.json couldn't be read safely, so it was left unchanged. "
                               "Use the switcher inside Cursor instead.");
+    case WorkspaceSettingsError::inexact:
+        return QStringLiteral("its .vscode/settings.json holds bytes that aren't UTF-8 text, which can't be written "
+                              "back as they are, so it was left unchanged. Use the switcher inside Cursor instead.");
     }
     Q_UNREACHABLE();
 }
@@ -38,26 +41,37 @@ QString workspaceSettingsPath(const QString &folder)
     return folder + QStringLiteral("/.vscode/settings.json");
 }
 
-WorkspaceSettings readWorkspaceSettings(const QString &folder)
+WorkspaceSettingsText readWorkspaceSettingsText(const QString &folder)
 {
+    WorkspaceSettingsText unreadable;
+    unreadable.readable = false;
     const QString path = workspaceSettingsPath(folder);
     if (!QFileInfo::exists(path))
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, false};
+        return unreadable;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {{}, false};
+        return unreadable;
 
-    const QString text = QString::fromUtf8(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    WorkspaceSettingsText settings;
+    settings.exact = !utf8.hasError();
     if (text.trimmed().isEmpty())
-        return {};
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(stripJSONComments(text).toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return {{}, false};
-    return {document.object(), true};
+        return settings;
+    const std::optional<JsonText> document = JsonText::parse(stripJSONComments(text));
+    if (!document || !document->isObject())
+        return unreadable;
+    settings.settings = *document;
+    return settings;
+}
+
+WorkspaceSettings readWorkspaceSettings(const QString &folder)
+{
+    const WorkspaceSettingsText text = readWorkspaceSettingsText(folder);
+    return {text.settings.toJsonValue().toObject(), text.readable};
 }
 
 std::optional<QString> settingsConfigDir(const QJsonObject &settings)

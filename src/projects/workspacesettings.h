@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jsontext.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -16,8 +18,18 @@ struct WorkspaceSettings {
     bool readable = true;
 };
 
-// Why a project's settings were left unchanged.
-enum class WorkspaceSettingsError { unreadable };
+// The file as the writer changes it: every value with its own text.
+struct WorkspaceSettingsText {
+    JsonText settings = JsonText::object();
+    bool readable = true;
+    // False when some of the file's bytes are no UTF-8: written back, a value
+    // would change.
+    bool exact = true;
+};
+
+// Why a project's settings were left unchanged: the file could not be read,
+// or could not be written without changing another of its values.
+enum class WorkspaceSettingsError { unreadable, inexact };
 
 // Follows the folder name and ": " in a message, hence lower case.
 QString description(WorkspaceSettingsError error);
@@ -26,6 +38,7 @@ QString description(WorkspaceSettingsError error);
 QString workspaceSettingsPath(const QString &folder);
 
 WorkspaceSettings readWorkspaceSettings(const QString &folder);
+WorkspaceSettingsText readWorkspaceSettingsText(const QString &folder);
 
 // The profile folder the settings name, normalised; absent means the default
 // profile. Quotaring's own key (or its earlier names) wins over the terminal

@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <algorithm>
 
@@ -15,47 +13,40 @@ namespace {
 
 const QString configDirVariable = QStringLiteral("CLAUDE_CONFIG_DIR");
 
-void dropClaudeCodeVariable(QJsonObject &settings)
+bool isObject(const JsonText &value)
+{
+    return value.isObject();
+}
+
+void dropClaudeCodeVariable(JsonText &settings)
 {
     const QString key = QStringLiteral("claudeCode.environmentVariables");
-    const QJsonValue value = settings.value(key);
-    if (!value.isArray())
+    const JsonText *value = settings.member(key);
+    if (!value || !value->isArray() || !std::all_of(value->elements.begin(), value->elements.end(), isObject))
         return;
-    const QJsonArray list = value.toArray();
-    if (!std::all_of(list.begin(), list.end(), [](const QJsonValue &v) { return v.isObject(); }))
-        return;
-    QJsonArray kept;
-    for (const QJsonValue &entry : list) {
-        if (entry.toObject().value(QLatin1String("name")) != configDirVariable)
-            kept.append(entry);
-    }
-    if (kept.isEmpty())
-        settings.remove(key);
+    JsonText kept = *value;
+    kept.elements.removeIf([](const JsonText &entry) {
+        const JsonText *name = entry.member(QStringLiteral("name"));
+        return name && name->isString() && name->stringValue() == configDirVariable;
+    });
+    if (kept.elements.isEmpty())
+        settings.removeMembers(key);
     else
-        settings.insert(key, kept);
+        settings.setMember(key, kept);
 }
 
-void dropTerminalVariable(QJsonObject &settings)
+void dropTerminalVariable(JsonText &settings)
 {
     const QString key = QStringLiteral("terminal.integrated.env.osx");
-    const QJsonValue value = settings.value(key);
-    if (!value.isObject())
+    const JsonText *value = settings.member(key);
+    if (!value || !value->isObject())
         return;
-    QJsonObject environment = value.toObject();
-    environment.remove(configDirVariable);
-    if (environment.isEmpty())
-        settings.remove(key);
+    JsonText environment = *value;
+    environment.removeMembers(configDirVariable);
+    if (environment.members.isEmpty())
+        settings.removeMembers(key);
     else
-        settings.insert(key, environment);
-}
-
-QByteArray serialized(const QJsonObject &settings)
-{
-    // QJsonObject keeps its keys sorted at every level and the writer leaves "/" as it is.
-    QByteArray bytes = QJsonDocument(settings).toJson(QJsonDocument::Indented);
-    while (bytes.endsWith('\n'))
-        bytes.chop(1);
-    return bytes + '\n';
+        settings.setMember(key, environment);
 }
 
 }
@@ -70,19 +61,27 @@ QString description(const WriteSettingsError &error)
 Result<std::monostate, WriteSettingsError> writeWorkspaceSettings(const QString &folder,
                                                                   const std::optional<QString> &configDir)
 {
-    WorkspaceSettings current = readWorkspaceSettings(folder);
+    WorkspaceSettingsText current = readWorkspaceSettingsText(folder);
     if (!current.readable)
         return WriteSettingsError(WorkspaceSettingsError::unreadable);
+    if (!current.exact)
+        return WriteSettingsError(WorkspaceSettingsError::inexact);
 
-    QJsonObject &settings = current.settings;
+    JsonText &settings = current.settings;
     if (configDir)
-        settings.insert(QStringLiteral("quotaring.configDir"), *configDir);
+        settings.setMember(QStringLiteral("quotaring.configDir"), JsonText::string(*configDir));
     else
-        settings.remove(QStringLiteral("quotaring.configDir"));
-    settings.remove(QStringLiteral("gaugelet.configDir"));
-    settings.remove(QStringLiteral("limitbird.configDir"));
+        settings.removeMembers(QStringLiteral("quotaring.configDir"));
+    settings.removeMembers(QStringLiteral("gaugelet.configDir"));
+    settings.removeMembers(QStringLiteral("limitbird.configDir"));
     dropClaudeCodeVariable(settings);
     dropTerminalVariable(settings);
+
+    // What is written must read back as exactly these values.
+    const JsonText written = settings.sorted();
+    const QString text = written.indentedText() + QLatin1Char('\n');
+    if (JsonText::parse(text) != std::optional(written))
+        return WriteSettingsError(WorkspaceSettingsError::inexact);
 
     const QString path = workspaceSettingsPath(folder);
     const bool existed = QFileInfo::exists(path);
@@ -93,7 +92,7 @@ Result<std::monostate, WriteSettingsError> writeWorkspaceSettings(const QString 
     if (!QDir().mkpath(folder + QStringLiteral("/.vscode")))
         return WriteSettingsError(FileSystemError{QStringLiteral("The folder “.vscode” couldn’t be created.")});
 
-    if (const auto failure = FileWriter::replaceNow(path, serialized(settings))) {
+    if (const auto failure = FileWriter::replaceNow(path, text.toUtf8())) {
         return WriteSettingsError(
             FileSystemError{QStringLiteral("The file “settings.json” couldn’t be saved: %1.").arg(*failure)});
     }

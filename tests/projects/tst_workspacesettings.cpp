@@ -197,6 +197,51 @@ private slots:
         QCOMPARE(writtenSettings().value("url").toString(), QStringLiteral("https://x.example/*a*/ // b, ]"));
     }
 
+    // Every other value comes out as it went in, numbers a double cannot hold
+    // and escapes included; only comments, order and layout change.
+    void otherValuesAreWrittenBackExactly()
+    {
+        const QByteArray original = "{\n  // numbers a double cannot hold\n"
+                                    "  \"big\": 12345678901234567890,\n"
+                                    "  \"long\": 3.14159265358979323846264338327950288,\n"
+                                    "  \"huge\": 1e400, \"tiny\": -0.0e-400,\n"
+                                    "  \"list\": [1.0, 100E+2, -0, []],\n"
+                                    "  \"text\": \"caf\\u00e9 \\/ \\ud83d\\ude00 \\ud800\",\n"
+                                    "  \"nested\": {\"b\": 18446744073709551617, \"a\": null, \"c\": {}},\n"
+                                    "  \"quotaring.configDir\": \"/old\",\n}\n";
+        writeFile(settingsFile(), original);
+        QVERIFY(readWorkspaceSettings(projectFolder()).readable);
+
+        QVERIFY(writeWorkspaceSettings(projectFolder(), QStringLiteral("/p")).ok());
+        QCOMPARE(readFile(settingsFile()),
+                 QByteArray("{\n    \"big\": 12345678901234567890,\n    \"huge\": 1e400,\n"
+                            "    \"list\": [\n        1.0,\n        100E+2,\n        -0,\n        [\n        ]\n    ],\n"
+                            "    \"long\": 3.14159265358979323846264338327950288,\n"
+                            "    \"nested\": {\n        \"a\": null,\n        \"b\": 18446744073709551617,\n"
+                            "        \"c\": {\n        }\n    },\n"
+                            "    \"quotaring.configDir\": \"/p\",\n"
+                            "    \"text\": \"caf\\u00e9 \\/ \\ud83d\\ude00 \\ud800\",\n"
+                            "    \"tiny\": -0.0e-400\n}\n"));
+        QCOMPARE(readFile(backupFile()), original);
+        QCOMPARE(settingsConfigDir(readWorkspaceSettings(projectFolder()).settings), QStringLiteral("/p"));
+    }
+
+    // Bytes that are no UTF-8 would come out changed: the file is left as it is.
+    void aFileThatCannotBeWrittenBackExactlyIsRefused()
+    {
+        const QByteArray original = "{\"name\": \"caf\xe9\", \"quotaring.configDir\": \"/old\"}\n";
+        writeFile(settingsFile(), original);
+        QCOMPARE(settingsConfigDir(readWorkspaceSettings(projectFolder()).settings), QStringLiteral("/old"));
+
+        const auto result = writeWorkspaceSettings(projectFolder(), QStringLiteral("/p"));
+        QVERIFY(!result.ok());
+        QCOMPARE(description(result.error()),
+                 QStringLiteral("its .vscode/settings.json holds bytes that aren't UTF-8 text, which can't be written "
+                                "back as they are, so it was left unchanged. Use the switcher inside Cursor instead."));
+        QCOMPARE(readFile(settingsFile()), original);
+        QVERIFY(!QFileInfo::exists(backupFile()));
+    }
+
     void whiteSpaceFileIsReplacedAfterItsBackup()
     {
         writeFile(settingsFile(), " \n\n");
