@@ -4,10 +4,27 @@
 #include "credentials.h"
 #include "paths.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QtConcurrent>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotimer.h>
+
+namespace {
+
+// What the folder's login is now: nothing without one, else a digest of its
+// login file, which changes with every new sign-in there.
+std::optional<QByteArray> loginStamp(const QString &folder)
+{
+    if (!hasCredential(folder))
+        return std::nullopt;
+    QFile file(credentialsFilePath(folder));
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+}
 
 void MixupFixView::setStore(AccountStore *store)
 {
@@ -126,23 +143,32 @@ QCoro::Task<> MixupFixView::watchSignIn(int run)
     const QPointer<MixupFixView> self(this);
     const QString target = m_fix.target;
     const std::chrono::milliseconds interval = m_pollInterval;
+    std::optional<QByteArray> probed; // the login the shown check was about
     setProbe(std::nullopt);
     while (true) {
         if (!self || !self->watching(run))
             co_return;
         // A named future: GCC destroys a lambda temporary of a co_await expression twice.
-        QFuture<bool> check = QtConcurrent::run(hasCredential, std::optional<QString>(target));
-        const bool signedIn = co_await check;
+        QFuture<std::optional<QByteArray>> looking = QtConcurrent::run(loginStamp, target);
+        const std::optional<QByteArray> login = co_await looking;
         if (!self || !self->watching(run))
             co_return;
-        if (signedIn)
-            break;
-        self->setProbe(AccountStore::ProbeResult::notSignedIn());
+        if (!login) {
+            probed.reset();
+            self->setProbe(AccountStore::ProbeResult::notSignedIn());
+        } else if (login != probed) {
+            // A login not checked yet: the first one, or a new sign-in after a
+            // wrong account or a failed check. The same login is not asked again.
+            probed = login;
+            QCoro::Task<AccountStore::ProbeResult> probing = AccountStore::probe(target);
+            const AccountStore::ProbeResult result = co_await probing;
+            // Also when the watch was cancelled meanwhile: the result concerns the same folder.
+            if (!self)
+                co_return;
+            self->setProbe(result);
+            if (self->m_fix.isSolved())
+                co_return;
+        }
         co_await QCoro::sleepFor(interval);
     }
-    QCoro::Task<AccountStore::ProbeResult> probing = AccountStore::probe(target);
-    const AccountStore::ProbeResult result = co_await probing;
-    // Also when the watch was cancelled meanwhile: the result concerns the same folder.
-    if (self)
-        self->setProbe(result);
 }

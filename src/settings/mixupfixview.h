@@ -98,7 +98,8 @@ signals:
 private:
     void restartWatch();
     void setProbe(std::optional<AccountStore::ProbeResult> probe);
-    // Waits for a login in the target folder, then checks whose it is, once.
+    // Waits for a login in the target folder and checks whose it is, again
+    // whenever that login changes, until step 1 is solved or the wizard is left.
     QCoro::Task<> watchSignIn(int run);
     bool watching(int run) const { return !m_left && m_fix.probeRun == run; }
 

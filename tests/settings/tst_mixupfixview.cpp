@@ -76,6 +76,15 @@ class TestMixupFixView : public QObject
         return shown.value(0);
     }
 
+    // The profile documents asked for with that login's token.
+    qsizetype profileRequestsWith(const QByteArray &token) const
+    {
+        const QList<FakeUsageService::Request> requests = m_service.requests();
+        return std::count_if(requests.cbegin(), requests.cend(), [&](const FakeUsageService::Request &request) {
+            return request.path() == "/api/oauth/profile" && request.header("Authorization") == "Bearer " + token;
+        });
+    }
+
     // The login the user makes in the proposed folder, with the label Claude Code writes there.
     void signInToTarget()
     {
@@ -172,6 +181,15 @@ private slots:
         m_view->moveAccount();
         QVERIFY(!m_view->moved());
         QVERIFY(!m_store->accounts().first().configDir);
+
+        // The watch goes on: the right login, written over the wrong one, is
+        // noticed without "Check Again". The wrong one was asked about once.
+        m_newLoginEmail = "me@example.com";
+        writeLogin(m_target, "right-token");
+        QTRY_VERIFY(m_view->solved());
+        QCOMPARE(m_view->statusText(), "Signed in as me@example.com \u00B7 Pro");
+        QCOMPARE(profileRequestsWith("new-token"), 1);
+        QCOMPARE(profileRequestsWith("right-token"), 1);
     }
 
     void checkAgainRestartsTheWatch()
@@ -180,14 +198,13 @@ private slots:
         QCOMPARE(firstStatusAfter([this] { m_view->checkAgain(); }), "Checking…");
         QCOMPARE(m_view->fix().probeRun, 1);
         QTRY_COMPARE(m_view->statusText(), "Waiting for you to sign in…");
-        // A failed check stays until the user asks again.
+        // A failed check stays while the login stays as it is; a new login is checked by itself.
         writeLogin(m_target, "new-token", Clock::now().addSeconds(-3600));
         m_view->checkAgain();
         QTRY_COMPARE(m_view->statusText(), "This login has expired. Open Claude Code for it once.");
         QCOMPARE(m_view->statusSymbol(), "exclamationmark.triangle.fill");
         QCOMPARE(m_view->signInTitle(), "Open Sign-In…");
         signInToTarget();
-        m_view->checkAgain();
         QTRY_VERIFY(m_view->solved());
     }
 
