@@ -19,7 +19,10 @@ ColumnLayout {
         projects: view.projectStore
     }
 
-    Component.onCompleted: model.reload()
+    WhenShown {
+        item: view
+        onShown: model.reload()
+    }
 
     Text {
         objectName: "intro"

@@ -57,6 +57,35 @@ private slots:
         QVERIFY(!dock->panel()->isVisible());
         m_fixture.reset();
     }
+
+    // Each time the projects page comes on screen it reads the folders anew:
+    // a choice made in the editor while the dock was closed shows on reopening.
+    void reopeningTheDockReloadsTheProjects()
+    {
+        StoreFixture::resetHome();
+        const QString home = testHome().home();
+        const QString settings = home + "/code/quotaring/.vscode/settings.json";
+        writeFile(settings, R"({"quotaring.configDir": "~/.claude-work"})");
+        Settings().setStringList("projects.v1", {home + "/code/quotaring"});
+        m_fixture = std::make_unique<DockFixture>();
+        QVERIFY(m_fixture->make({Account{QUuid::createUuid(), "Work", "W", home + "/.claude-work", std::nullopt},
+                                 Account{QUuid::createUuid(), "Home", "H", home + "/.claude-home", std::nullopt}},
+                                10));
+        DockPanelController *dock = m_fixture->dock.get();
+        const auto label = [this] {
+            QQuickItem *item = found(root(), "pickerLabel");
+            return item ? item->property("text").toString() : QString();
+        };
+        dock->show(nullptr);
+        dock->view()->select(QStringLiteral("projects"));
+        QTRY_COMPARE(label(), "W");
+
+        dock->close();
+        writeFile(settings, R"({"quotaring.configDir": "~/.claude-home"})");
+        dock->show(nullptr);
+        QTRY_COMPARE(label(), "H");
+        m_fixture.reset();
+    }
 };
 
 QUOTARING_GUI_TEST_MAIN(TestProjectsDock)
