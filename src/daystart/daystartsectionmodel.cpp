@@ -134,12 +134,14 @@ bool DayStartSectionModel::showsStopWaking() const
 QString DayStartSectionModel::locationText() const
 {
     const GreetingCalendar calendar = day() ? day()->calendar() : GreetingCalendar::current();
-    return GreetingTexts::locationExplanation(GreetingTexts::cityName(QString::fromUtf8(calendar.zone.id())),
-                                              GreetingTexts::zoneAbbreviation(calendar.zone, m_now));
+    return GreetingTexts::locationExplanation(GreetingTexts::cityName(calendar.zoneId()), calendar.abbreviation(m_now));
 }
 
 bool DayStartSectionModel::pickTime(const QString &text)
 {
+    // A field left as it showed the time was not changed: nothing to store.
+    if (text == sendTimeText())
+        return true;
     const std::optional<qint64> minutes = GreetingTexts::minutesFromField(text);
     if (!minutes || !day()) {
         redraw();

@@ -63,6 +63,7 @@ public:
     QString locationText() const;
 
     // Stores a typed send time; false (nothing stored) for text that is no time.
+    // The time as the field showed it, left without a change, stores nothing.
     Q_INVOKABLE bool pickTime(const QString &text);
     Q_INVOKABLE void toggleAccount(const QString &id);
     Q_INVOKABLE void sendNow();

@@ -32,9 +32,9 @@ QString DayStripModel::locationTitle() const
 {
     if (!day())
         return {};
-    const QTimeZone zone = day()->calendar().zone;
-    return GreetingTexts::stripLocationTitle(GreetingTexts::cityName(QString::fromUtf8(zone.id())), m_now,
-                                             GreetingTexts::zoneAbbreviation(zone, m_now));
+    const GreetingCalendar calendar = day()->calendar();
+    return GreetingTexts::stripLocationTitle(GreetingTexts::cityName(calendar.zoneId()), m_now,
+                                             calendar.abbreviation(m_now));
 }
 
 QString DayStripModel::helloText() const

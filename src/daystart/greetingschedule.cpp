@@ -53,7 +53,7 @@ std::optional<Date> nextGreeting(const GreetingRules &rules, Date now, const Gre
 
 Date resetEstimate(Date fire, const GreetingCalendar &calendar)
 {
-    const QDateTime local = fire.toDateTime().toTimeZone(calendar.zone);
+    const QDateTime local = calendar.localTime(fire);
     const std::optional<Date> hourStart = calendar.moment(local.date(), QTime(local.time().hour(), 0));
     return hourStart.value_or(fire).addSeconds(resetOffsetSeconds);
 }

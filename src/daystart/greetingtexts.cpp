@@ -36,12 +36,6 @@ QString cityName(const QString &zoneId)
     return QString(pieces.last()).replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
-QString zoneAbbreviation(const QTimeZone &zone, Date now)
-{
-    const QString abbreviation = zone.abbreviation(now.toDateTime());
-    return abbreviation.isEmpty() ? QString::fromUtf8(zone.id()) : abbreviation;
-}
-
 Date sendTimeValue(qint64 minutes, Date now, const GreetingCalendar &calendar)
 {
     return GreetingSchedule::fireTime(calendar.localDate(now), minutes, calendar).value_or(now);
@@ -54,7 +48,7 @@ qint64 pickedMinutes(std::optional<int> hour, std::optional<int> minute)
 
 QString fieldText(Date sendTime, const GreetingCalendar &calendar)
 {
-    return sendTime.toDateTime().toTimeZone(calendar.zone).toString(QStringLiteral("HH:mm"));
+    return calendar.localTime(sendTime).toString(QStringLiteral("HH:mm"));
 }
 
 std::optional<qint64> minutesFromField(const QString &text)

@@ -4,7 +4,6 @@
 #include "greetingcalendar.h"
 
 #include <QString>
-#include <QTimeZone>
 
 #include <optional>
 
@@ -15,8 +14,6 @@ namespace GreetingTexts {
 // The last piece of a time zone identifier, "_" shown as a space:
 // "America/New_York" gives "New York"; an identifier without pieces stays.
 QString cityName(const QString &zoneId);
-// The zone's abbreviation at `now`; its identifier when it has none.
-QString zoneAbbreviation(const QTimeZone &zone, Date now);
 
 // Today at the send time, by the greeting's calendar rules; `now` when the
 // calendar gives none.

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QLocale>
 #include <QQuickItem>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <ctime>
@@ -220,6 +222,48 @@ private slots:
         QMetaObject::invokeMethod(field, "editingFinished");
         QCOMPARE(m_day->minutes(), 405);
         QCOMPARE(text("sendTime"), "06:45");
+    }
+
+    // The local zone as TZ gives it to the C library: a zone file's path, a
+    // name Qt does not know (a zone in TZDIR), or a plain name. The send time
+    // shows, a greeting is due, and leaving the field unchanged stores nothing.
+    void localZoneFromTz_data()
+    {
+        QTest::addColumn<QByteArray>("tz");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("path") << QByteArray("/usr/share/zoneinfo/Asia/Tokyo") << "Tokyo \u00B7 JST";
+        QTest::newRow("path after a colon") << QByteArray(":/usr/share/zoneinfo/Asia/Tokyo") << "Tokyo \u00B7 JST";
+        QTest::newRow("name Qt does not know") << QByteArray("Far/Tokyo") << "Tokyo \u00B7 JST";
+        QTest::newRow("plain name") << QByteArray("Asia/Tokyo") << "Tokyo \u00B7 JST";
+    }
+
+    void localZoneFromTz()
+    {
+        QFETCH(QByteArray, tz);
+        QFETCH(QString, location);
+        const QString zones = testHome().home() + "/zones";
+        QVERIFY(QDir().mkpath(zones + "/Far"));
+        QVERIFY(QFile::copy("/usr/share/zoneinfo/Asia/Tokyo", zones + "/Far/Tokyo"));
+        qputenv("TZDIR", zones.toUtf8());
+        const auto restore = qScopeGuard([] { qunsetenv("TZDIR"); });
+        useLocalZone(tz);
+        Settings().setBool(DayStartKeys::enabled, true);
+        Settings().setInt(DayStartKeys::minutes, 450);
+        QVERIFY(make({StoreFixture::account("Work", "W")}));
+
+        // Thursday 20:10 in Tokyo: the next hello is there on Friday at 07:30.
+        const QTimeZone tokyo("Asia/Tokyo");
+        QCOMPARE(m_day->nextGreeting(m_clock->now),
+                 std::optional(Date::fromDateTime(QDateTime(QDate(2026, 3, 6), QTime(7, 30), tokyo))));
+        QVERIFY(show(sectionHost));
+        QCOMPARE(text("sendTime"), "07:30");
+        QVERIFY2(text("locationText").startsWith(location + ", from"), qPrintable(text("locationText")));
+
+        QSignalSpy stored(m_day.get(), &DayStart::minutesChanged);
+        QMetaObject::invokeMethod(item("sendTime"), "editingFinished");
+        QCOMPARE(stored.size(), 0);
+        QCOMPARE(m_day->minutes(), 450);
+        QCOMPARE(text("sendTime"), "07:30");
     }
 
     void chipsChooseAccounts()

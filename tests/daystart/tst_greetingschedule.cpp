@@ -1,6 +1,8 @@
 #include "greetingschedule.h"
 #include "testhome.h"
 
+#include <ctime>
+
 namespace {
 
 const QList<Qt::DayOfWeek> mondayToFriday{Qt::Monday, Qt::Tuesday, Qt::Wednesday, Qt::Thursday, Qt::Friday};
@@ -70,11 +72,14 @@ private slots:
         QFETCH(QDate, day);
         QFETCH(qint64, minutes);
         QFETCH(QString, expected);
-        const std::optional<Date> fire = GreetingSchedule::fireTime(day, minutes, calendarIn(zone));
-        if (expected == QLatin1String("none"))
-            QCOMPARE(shown(fire, zone), expected);
-        else
-            QCOMPARE(shown(fire, zone), shown(utc(expected), zone));
+        const QString wanted = expected == QLatin1String("none") ? expected : shown(utc(expected), zone);
+        QCOMPARE(shown(GreetingSchedule::fireTime(day, minutes, calendarIn(zone)), zone), wanted);
+
+        // Where Qt does not know the local zone, the C library's clock gives the same moments.
+        qputenv("TZ", zone.toUtf8());
+        tzset();
+        const GreetingCalendar libraryClock{QTimeZone(), mondayToFriday};
+        QCOMPARE(shown(GreetingSchedule::fireTime(day, minutes, libraryClock), zone), wanted);
     }
 
     void dayKey_data()

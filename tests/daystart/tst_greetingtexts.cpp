@@ -86,7 +86,7 @@ private slots:
         QFETCH(QByteArray, zone);
         QFETCH(QString, at);
         QFETCH(QString, abbreviation);
-        QCOMPARE(GreetingTexts::zoneAbbreviation(QTimeZone(zone), local(zone, at)), abbreviation);
+        QCOMPARE((GreetingCalendar{QTimeZone(zone), {}}).abbreviation(local(zone, at)), abbreviation);
     }
 
     void sendTimeValue_data()

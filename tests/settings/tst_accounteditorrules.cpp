@@ -249,7 +249,7 @@ private slots:
         QTest::addColumn<QString>("edited");
         QTest::addColumn<QString>("savedAfterEdit");
         QTest::newRow("trailing space") << home() + "/.claude-work " << "~/.claude-work" << home() + "/.claude-work";
-        QTest::newRow("doubled slash") << home() + "//.claude-work" << "~/.claude-work2" << home() + "/.claude-work2";
+        QTest::newRow("doubled slash") << home() + "//.claude-team" << "~/.claude-team2" << home() + "/.claude-team2";
     }
 
     void keepsTheStoredFolderWhileItIsNotEdited()
