@@ -366,7 +366,9 @@ private slots:
         QCOMPARE(store.accountUsingConfigDir(std::nullopt, secondDefault.id), firstDefault);
         QCOMPARE(store.accountUsingConfigDir(profilePath(".claude-work")), work);
         QCOMPARE(store.accountUsingConfigDir(profilePath(".claude-work"), work.id), std::nullopt);
-        QCOMPARE(store.accountUsingConfigDir(profilePath(".claude-work/")), std::nullopt);
+        // Another spelling of the same folder is that folder.
+        QCOMPARE(store.accountUsingConfigDir(profilePath(".claude-work/")), work);
+        QCOMPARE(store.accountUsingConfigDir(profilePath("./.claude-work")), work);
         QCOMPARE(store.accountUsingConfigDir(QString()), std::nullopt);
     }
 };
