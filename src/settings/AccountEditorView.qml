@@ -11,6 +11,7 @@ ColumnLayout {
     required property QtObject store
     required property DockNavigation dock
     readonly property AccountEditor editor: accountEditor
+    readonly property Item removeButton: removeButton
     readonly property bool keysFree: !picker.menuOpen && !accountEditor.confirmRemove
 
     spacing: 14
@@ -47,6 +48,7 @@ ColumnLayout {
             label: "Name"
             AccountEditorTextField {
                 objectName: "nameField"
+                Accessible.name: "Name"
                 Layout.fillWidth: true
                 placeholderText: "Personal"
                 text: accountEditor.name
@@ -58,6 +60,7 @@ ColumnLayout {
             label: "Menu bar badge"
             AccountEditorTextField {
                 objectName: "badgeField"
+                Accessible.name: "Menu bar badge"
                 Layout.preferredWidth: 70
                 placeholderText: "P"
                 text: accountEditor.badge
@@ -72,14 +75,14 @@ ColumnLayout {
 
         CheckToggle {
             objectName: "defaultProfileToggle"
-            checkable: true
             Layout.fillWidth: true
             text: "Use Claude Code's default profile (~/.claude)"
             checked: accountEditor.useDefaultProfile
-            onToggled: accountEditor.useDefaultProfile = checked
+            onClicked: accountEditor.useDefaultProfile = !checked
         }
         AccountEditorTextField {
             objectName: "folderField"
+            Accessible.name: "Claude Code profile folder"
             Layout.fillWidth: true
             visible: !accountEditor.useDefaultProfile
             placeholderText: "~/.claude-personal"
@@ -106,7 +109,7 @@ ColumnLayout {
             valueTitle: accountEditor.chromeProfileTitle
             onPicked: value => accountEditor.chromeProfile = value
         }
-        Text {
+        StaticText {
             Layout.fillWidth: true
             text: accountEditor.browserHelp
             color: Theme.secondary
@@ -120,6 +123,7 @@ ColumnLayout {
         spacing: 8
 
         PushButton {
+            id: removeButton
             objectName: "removeButton"
             visible: !accountEditor.isNew
             destructive: true

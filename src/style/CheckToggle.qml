@@ -3,14 +3,23 @@ import QtQuick.Templates as T
 import Quotaring
 
 // The desktop's toggle: a check box before its label, which wraps when the
-// toggle is narrower than it. By default it shows `checked` as its owner binds
-// it and only reports clicks, so the owner decides the new value (and shows the
-// state it reads back); with `checkable: true` it toggles itself.
+// toggle is narrower than it. It shows `checked` as its owner binds it and
+// only reports clicks, so the owner decides the new value (and shows the state
+// it reads back). A click, Space, Return and a screen reader's Press or Toggle
+// all report the same click.
 T.CheckBox {
     id: control
 
-    checkable: false
+    // Checkable, so screen readers see a check box; a click keeps the state.
+    nextCheckState: () => checkState
     hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: text
+    Accessible.onPressAction: control.clicked()
+    Accessible.onToggleAction: control.clicked()
+    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     spacing: 7
     implicitWidth: box.width + spacing + label.implicitWidth
     implicitHeight: Math.max(box.height, label.height)
@@ -36,6 +45,10 @@ T.CheckBox {
             border.color: Theme.faded(Theme.primary, 0.3)
             opacity: control.enabled ? 1 : 0.5
 
+            FocusFrame {
+                control: control
+                radius: 6.5
+            }
             SymbolIcon {
                 anchors.centerIn: parent
                 visible: control.checked

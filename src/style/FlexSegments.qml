@@ -3,9 +3,10 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quotaring
 
-// A segmented control of equal-width segments. It only shows `selection`; a
-// click reports the option through `chosen` (also the selected one), and the
-// caller's new selection moves the highlight.
+// A segmented control of equal-width segments, each a radio button to screen
+// readers. It only shows `selection`; a click, Space, Return or a screen
+// reader's Press reports the option through `chosen` (also the selected one),
+// and the caller's new selection moves the highlight.
 Rectangle {
     id: flex
 
@@ -27,27 +28,48 @@ Rectangle {
         Repeater {
             model: flex.options
 
-            T.AbstractButton {
+            T.RadioButton {
                 id: segment
 
                 required property var modelData
                 readonly property bool selected: modelData === flex.selection
 
                 objectName: "segment"
+                text: flex.title(modelData)
+                // Only the caller's selection checks a segment.
+                checked: selected
+                autoExclusive: false
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: text
+                Accessible.onPressAction: segment.clicked()
+                Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                Keys.onReturnPressed: segment.clicked()
+                Keys.onEnterPressed: segment.clicked()
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.minimumHeight: 22
                 implicitHeight: Math.max(22, label.implicitHeight)
-                onClicked: flex.chosen(modelData)
+                onClicked: {
+                    flex.chosen(modelData)
+                    checked = Qt.binding(() => segment.selected)
+                }
 
                 background: Rectangle {
                     radius: 6
                     color: segment.selected ? Theme.accent : "transparent"
+
+                    // Inside the segment, where its neighbours leave no room.
+                    FocusFrame {
+                        control: segment
+                        anchors.margins: 2
+                        radius: 4
+                        border.color: segment.selected ? "white" : Theme.accent
+                    }
                 }
                 contentItem: Text {
                     id: label
                     objectName: "segmentTitle"
-                    text: flex.title(segment.modelData)
+                    text: segment.text
                     color: segment.selected ? "white" : Theme.primary
                     font.pointSize: Theme.fontPoints(11)
                     font.weight: segment.selected ? Font.DemiBold : Font.Normal

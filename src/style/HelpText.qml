@@ -4,7 +4,7 @@ import Quotaring
 
 // A help or status line of a settings-like screen: small, secondary, wrapping
 // onto as many lines as it needs.
-Text {
+StaticText {
     Layout.fillWidth: true
     color: Theme.secondary
     font.pointSize: Theme.fontPoints(10.5)

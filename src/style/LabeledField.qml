@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Quotaring
 
-// A caption over one control.
+// A caption over one control (a text field under it sets the same words as
+// its accessible name).
 ColumnLayout {
     id: field
 
@@ -11,7 +12,7 @@ ColumnLayout {
 
     spacing: 4
 
-    Text {
+    StaticText {
         objectName: "fieldLabel"
         Layout.fillWidth: true
         text: field.label

@@ -9,6 +9,8 @@ Item {
     property color color: Theme.accent
     property string icon
 
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
     implicitWidth: row.implicitWidth + 12
     implicitHeight: row.implicitHeight + 4
 

@@ -4,7 +4,9 @@ import Quotaring
 
 // A pull-down menu drawn inside the dock window, as a dark system menu. It
 // opens at the button given to `show` and stays inside `area`; taller than
-// the area it scrolls. Items are {title, checked, divider}.
+// the area it scrolls. Items are {title, checked, divider}. It takes the
+// keyboard's focus: the arrow keys move between the items, Space and Return
+// choose, Escape closes, and the focus goes back to the button it opened at.
 T.Popup {
     id: menu
 
@@ -14,12 +16,42 @@ T.Popup {
     property Item area
     property rect anchorRect
     property rect room
+    property Item source
+    // Opened from the keyboard: the focus shows on the items and returns with a frame.
+    property bool fromKeyboard: false
     signal chosen(int index)
 
-    function show(source) {
-        anchorRect = source.mapToItem(parent, 0, 0, source.width, source.height)
+    function show(opener) {
+        source = opener
+        fromKeyboard = opener.visualFocus === true
+        anchorRect = opener.mapToItem(parent, 0, 0, opener.width, opener.height)
         room = area.mapToItem(parent, 0, 0, area.width, area.height)
         open()
+    }
+
+    // Focuses the first item that can take it from `index` on in the direction `step`.
+    function focusFrom(index, step, reason) {
+        for (let i = index; i >= 0 && i < entries.count; i += step) {
+            const entry = entries.itemAt(i)
+            if (entry && entry.enabled) {
+                entry.forceActiveFocus(reason)
+                return
+            }
+        }
+    }
+
+    focus: true
+    onOpened: {
+        let first = 0
+        for (let i = 0; i < items.length; ++i) {
+            if (items[i].checked === true)
+                first = i
+        }
+        focusFrom(first, 1, fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    }
+    onClosed: {
+        if (source)
+            source.forceActiveFocus(fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
     }
 
     readonly property point placement: Theme.menuPosition(anchorRect, Qt.size(width, height), room, 4)
@@ -31,6 +63,7 @@ T.Popup {
     height: Math.min(implicitHeight, room.height)
 
     contentItem: Flickable {
+        id: flick
         implicitWidth: column.widest
         implicitHeight: column.implicitHeight
         contentHeight: column.implicitHeight
@@ -61,6 +94,13 @@ T.Popup {
                     objectName: "menuItem"
                     width: column.width
                     checkColumn: menu.checkable
+                    Keys.onUpPressed: menu.focusFrom(index - 1, -1, Qt.TabFocusReason)
+                    Keys.onDownPressed: menu.focusFrom(index + 1, 1, Qt.TabFocusReason)
+                    // A menu taller than its room scrolls to the focused item.
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            flick.contentY = Math.min(y, Math.max(flick.contentY, y + height - flick.height))
+                    }
                     onClicked: {
                         menu.close()
                         menu.chosen(index)

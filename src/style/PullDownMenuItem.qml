@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Quotaring
 
 // One item of a pull-down menu: its title, after the check mark column when
-// the menu has one; highlighted in the accent colour. An item marked as a
-// divider is a thin line.
-T.AbstractButton {
+// the menu has one; highlighted in the accent colour under the pointer or
+// with the keyboard's focus. An item marked as a divider is a thin line.
+BasicButton {
     id: item
 
     required property var modelData
@@ -23,6 +22,8 @@ T.AbstractButton {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     font.pointSize: Theme.fontPoints(13)
     text: modelData.title
+    focusFrame: false
+    Accessible.selected: checked
 
     contentItem: Item {
         implicitWidth: item.divider ? 0 : row.implicitWidth
@@ -58,6 +59,6 @@ T.AbstractButton {
 
     background: Rectangle {
         radius: 5
-        color: item.hovered && !item.divider ? Theme.accent : "transparent"
+        color: (item.hovered || item.visualFocus) && !item.divider ? Theme.accent : "transparent"
     }
 }

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Quotaring
 
 // The platform's standard push button at small size, for the places that use
 // it instead of the application's soft buttons: grey, the accent colour when it
 // is the default action, red text for a destructive one.
-T.Button {
+BasicButton {
     id: control
 
     property bool isDefault: false
@@ -20,6 +19,7 @@ T.Button {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     font.pointSize: Theme.fontPoints(11)
     opacity: enabled ? 1 : 0.45
+    focusRadius: 8
 
     contentItem: Text {
         text: control.text

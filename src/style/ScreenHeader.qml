@@ -13,6 +13,8 @@ Item {
 
     Text {
         id: titleText
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         objectName: "screenTitle"
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width)

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Quotaring
 
 // The application's one button: a label, optionally after a symbol, on a soft
 // rounded fill (the tint when prominent).
-T.AbstractButton {
+BasicButton {
     id: control
 
     property bool prominent: false
@@ -21,6 +20,7 @@ T.AbstractButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     opacity: look.opacity
+    focusRadius: 10
     font.pointSize: Theme.fontPoints(10.5)
     font.weight: Font.Medium
 

@@ -20,7 +20,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 0
 
-        Text {
+        StaticText {
             Layout.alignment: Qt.AlignBaseline
             text: section.usage.title
             color: Theme.primary
@@ -31,7 +31,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.minimumWidth: 6
         }
-        Text {
+        StaticText {
             objectName: "resetText"
             Layout.alignment: Qt.AlignBaseline
             visible: section.usage.showsReset
@@ -46,7 +46,7 @@ ColumnLayout {
         fraction: section.usage.fraction
         color: section.usage.color
     }
-    Text {
+    StaticText {
         objectName: "usedText"
         text: section.usage.usedText
         color: Theme.secondary

@@ -97,33 +97,25 @@ private slots:
     }
 
     // A toggle shows the value its owner binds and only reports a click, so
-    // the owner can show the state it reads back; a checkable one toggles itself.
+    // the owner can show the state it reads back.
     void toggleClicks_data()
     {
-        QTest::addColumn<bool>("checkable");
         QTest::addColumn<bool>("checked");
-        QTest::addColumn<bool>("checkedAfter");
-        QTest::addColumn<int>("toggles");
-        QTest::newRow("reports a click, off") << false << false << false << 0;
-        QTest::newRow("reports a click, on") << false << true << true << 0;
-        QTest::newRow("checkable") << true << false << true << 1;
+        QTest::newRow("off") << false;
+        QTest::newRow("on") << true;
     }
 
     void toggleClicks()
     {
-        QFETCH(bool, checkable);
         QFETCH(bool, checked);
-        QFETCH(bool, checkedAfter);
-        QFETCH(int, toggles);
-        const auto flag = [](bool on) { return QByteArray(on ? "true" : "false"); };
-        QVERIFY(show("CheckToggle { width: 300; text: 'Launch at login'; checkable: " + flag(checkable)
-                     + "; checked: " + flag(checked) + " }"));
+        QVERIFY(show("CheckToggle { width: 300; text: 'Launch at login'; checked: " + QByteArray(checked ? "true" : "false")
+                     + " }"));
         QSignalSpy clicks(root(), SIGNAL(clicked()));
         QSignalSpy toggled(root(), SIGNAL(toggled()));
         click(root());
         QCOMPARE(clicks.size(), 1);
-        QCOMPARE(toggled.size(), toggles);
-        QCOMPARE(root()->property("checked").toBool(), checkedAfter);
+        QCOMPARE(toggled.size(), 0);
+        QCOMPARE(root()->property("checked").toBool(), checked);
     }
 
     void segmentsShareTheWidthAndTruncateLongTitles()
