@@ -3,13 +3,26 @@ import QtQuick.Templates as T
 import Quotaring
 
 // One account to choose for the greeting: a capsule with a check mark in the
-// account's colour while chosen.
-T.AbstractButton {
+// account's colour while chosen; a check box to screen readers. It only
+// reports clicks (also Space, Return and a screen reader's Press or Toggle):
+// the owner decides.
+T.CheckBox {
     id: chip
 
     property string name
     property bool chosen: false
     property color accountColor: Theme.accent
+
+    text: name
+    checked: chosen
+    nextCheckState: () => checkState
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: text
+    Accessible.onPressAction: chip.clicked()
+    Accessible.onToggleAction: chip.clicked()
+    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+    Keys.onReturnPressed: chip.clicked()
+    Keys.onEnterPressed: chip.clicked()
 
     leftPadding: 7
     rightPadding: 7
@@ -37,7 +50,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             // The whole name while the chip fits its row, else cut at the end.
             width: Math.min(implicitWidth, chip.availableWidth - mark.width - parent.spacing)
-            text: chip.name
+            text: chip.text
             font: chip.font
             color: Theme.primary
             maximumLineCount: 1
@@ -48,5 +61,10 @@ T.AbstractButton {
     background: Rectangle {
         radius: height / 2
         color: Theme.faded(Theme.primary, chip.chosen ? 0.1 : 0.04)
+
+        FocusFrame {
+            control: chip
+            radius: height / 2
+        }
     }
 }

@@ -29,7 +29,7 @@ ColumnLayout {
             checked: greeting.enabled
             onClicked: greeting.enabled = !checked
         }
-        Text {
+        StaticText {
             Layout.fillWidth: true
             text: "Starts your 5-hour session before work, so it resets around lunch instead of mid-afternoon."
             color: Theme.secondary
@@ -43,13 +43,14 @@ ColumnLayout {
             visible: greeting.enabled
             spacing: 8
 
-            Text {
+            StaticText {
                 text: "Send at"
                 color: Theme.primary
                 font.pointSize: Theme.fontPoints(11.5)
             }
             TimeField {
                 objectName: "sendTime"
+                Accessible.name: "Send at"
                 time: greeting.sendTimeText
                 onPicked: text => greeting.pickTime(text)
             }
@@ -76,7 +77,7 @@ ColumnLayout {
                 size: 11
                 color: Theme.statusOrange
             }
-            Text {
+            StaticText {
                 objectName: "helloPreviewText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: greeting.helloPreview
@@ -93,6 +94,7 @@ ColumnLayout {
 
             RoundedTextField {
                 objectName: "messageField"
+                Accessible.name: "Message"
                 Layout.fillWidth: true
                 placeholderText: "Good morning Claude"
                 text: greeting.message
@@ -141,14 +143,14 @@ ColumnLayout {
                 objectName: "sendingSpinner"
                 visible: greeting.isSending
             }
-            Text {
+            StaticText {
                 objectName: "sendingText"
                 visible: greeting.isSending
                 text: "Saying hello\u2026"
                 color: Theme.secondary
                 font.pointSize: Theme.fontPoints(10.5)
             }
-            Text {
+            StaticText {
                 objectName: "lastRunLine"
                 Layout.fillWidth: true
                 visible: !greeting.isSending && greeting.lastRunLine !== ""
@@ -172,7 +174,7 @@ ColumnLayout {
             visible: greeting.enabled
             day: section.day
         }
-        Text {
+        StaticText {
             objectName: "footnote"
             Layout.fillWidth: true
             visible: greeting.enabled
@@ -188,7 +190,7 @@ ColumnLayout {
             visible: greeting.showsStopWaking
             spacing: 8
 
-            Text {
+            StaticText {
                 Layout.fillWidth: true
                 text: "Your Mac still wakes up each morning for this."
                 color: Theme.secondary
@@ -216,7 +218,7 @@ ColumnLayout {
             checked: greeting.showLocation
             onClicked: greeting.showLocation = !checked
         }
-        Text {
+        StaticText {
             objectName: "locationText"
             Layout.fillWidth: true
             text: greeting.locationText

@@ -17,7 +17,7 @@ Row {
         size: 9
         color: label.symbolColor
     }
-    Text {
+    StaticText {
         objectName: "tightLabelTitle"
         anchors.verticalCenter: parent.verticalCenter
         text: label.title

@@ -29,7 +29,7 @@ ColumnLayout {
         visible: wake.showsUpdate
         spacing: 8
 
-        Text {
+        StaticText {
             Layout.fillWidth: true
             text: "The time changed. Update the wake-up too."
             color: Theme.statusOrange
@@ -46,7 +46,7 @@ ColumnLayout {
             onClicked: wake.setWake(true)
         }
     }
-    Text {
+    StaticText {
         objectName: "wakeExplanation"
         Layout.fillWidth: true
         text: wake.explanation
@@ -54,7 +54,7 @@ ColumnLayout {
         font.pointSize: Theme.fontPoints(10.5)
         wrapMode: Text.Wrap
     }
-    Text {
+    StaticText {
         objectName: "wakeError"
         Layout.fillWidth: true
         visible: wake.error !== ""

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quotaring
 
 // The account card: who the account is, its warnings, the usage of the last
@@ -40,7 +39,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 6
 
-                Text {
+                StaticText {
                     objectName: "name"
                     // The whole name while it fits beside the plan, else cut at the end:
                     // it grows no wider than its text and alone gives way.
@@ -66,7 +65,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                 }
             }
-            Text {
+            StaticText {
                 objectName: "subtitle"
                 Layout.fillWidth: true
                 text: bubble.subtitle
@@ -79,11 +78,13 @@ ColumnLayout {
         Item {
             Layout.preferredWidth: 4
         }
-        T.AbstractButton {
+        BasicButton {
             id: menuButton
             objectName: "accountMenuButton"
+            text: "Account menu"
             implicitWidth: 22
             implicitHeight: 22
+            focusRadius: 14
             onClicked: menu.open()
 
             background: Rectangle {
@@ -143,7 +144,7 @@ ColumnLayout {
             Spinner {
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Text {
+            StaticText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Fetching real usage\u2026"
                 color: Theme.secondary

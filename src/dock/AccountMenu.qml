@@ -3,10 +3,20 @@ import QtQuick.Templates as T
 import Quotaring
 
 // The account card's menu of account actions, drawn as a dark system menu.
+// Opened from the keyboard it starts at the first item; the focus goes back
+// to the button it belongs to when it closes.
 T.Menu {
     id: menu
 
     required property AccountBubbleModel bubble
+    property bool fromKeyboard: false
+
+    onAboutToShow: fromKeyboard = parent.visualFocus
+    onOpened: {
+        if (fromKeyboard)
+            currentIndex = 0
+    }
+    onClosed: parent.forceActiveFocus(fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
 
     padding: 5
     implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding

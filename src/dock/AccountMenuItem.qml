@@ -3,8 +3,14 @@ import QtQuick.Templates as T
 import Quotaring
 
 // One item of the account menu: its title, highlighted in the accent colour.
+// Return and a screen reader's Press choose it, as a click does.
 T.MenuItem {
     id: item
+
+    Accessible.name: text
+    Accessible.onPressAction: item.clicked()
+    Keys.onReturnPressed: item.clicked()
+    Keys.onEnterPressed: item.clicked()
 
     leftPadding: 10
     rightPadding: 18

@@ -11,6 +11,7 @@ Item {
     required property QtObject projectStore
     required property QtObject dayStart
     property bool springing: false
+    property bool stripFocused: false
     property bool shadowVisible: true
     property real maxHeight: 0
     readonly property int extent: shadow.extent
@@ -69,6 +70,7 @@ Item {
             projectStore: bubble.projectStore
             dayStart: bubble.dayStart
             maxHeight: bubble.maxHeight
+            stripFocused: bubble.stripFocused
         }
     }
 

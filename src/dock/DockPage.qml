@@ -1,7 +1,7 @@
 import QtQuick
 
 // One page of the bubble: fades in when made and out before it goes.
-Item {
+FocusScope {
     id: page
 
     property string key

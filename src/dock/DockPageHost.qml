@@ -2,7 +2,8 @@ import QtQuick
 import Quotaring
 
 // Holds the bubble's page. A new screen key builds a fresh page (fresh view
-// state); while the key stays, the page and its state stay.
+// state); while the key stays, the page and its state stay. A new page takes
+// the keyboard's focus on its first control, unless the strip holds it.
 Item {
     id: host
 
@@ -11,6 +12,7 @@ Item {
     required property QtObject projectStore
     required property QtObject dayStart
     property real maxHeight: 0
+    property bool stripFocused: false
     property DockPage current: null
 
     height: current ? current.height : 0
@@ -33,9 +35,19 @@ Item {
     }
 
     function replace() {
+        const focused = Window.activeFocusItem
+        const reason = focused && focused.visualFocus ? Qt.TabFocusReason : Qt.OtherFocusReason
         if (current)
             current.leave()
         current = pageComponent().createObject(host, { key: view.screenKey })
+        if (!stripFocused && Window.window)
+            Qt.callLater(focusPage, current, reason)
+    }
+
+    function focusPage(page, reason) {
+        const first = page ? page.nextItemInFocusChain(true) : null
+        if (first)
+            first.forceActiveFocus(reason)
     }
 
     Component.onCompleted: replace()
@@ -145,6 +157,7 @@ Item {
             AccountEditorAlert {
                 anchors.fill: parent
                 editor: form.editor
+                returnFocus: form.removeButton
             }
         }
     }

@@ -29,14 +29,14 @@ Item {
             anchors.centerIn: parent
             spacing: 4
 
-            Text {
+            StaticText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: placeholder.view.pageTitle || placeholder.kinds[placeholder.view.page]
                 color: "white"
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
             }
-            Text {
+            StaticText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: placeholder.view.pageTitle !== ""
                 text: placeholder.kinds[placeholder.view.page]

@@ -2,8 +2,9 @@ import QtQuick
 import Quotaring
 
 // An account's ring in the strip: its usage arc around the badge, a dot when
-// the account needs attention, and the percentage below.
-Item {
+// the account needs attention, and the percentage below. To screen readers a
+// button named by the account and its usage, selected while its card shows.
+BasicButton {
     id: ring
 
     required property string target
@@ -15,12 +16,28 @@ Item {
     required property string percentText
     required property bool percentDimmed
     required property bool needsAttention
+    required property string accessibleName
     property bool selected: false
-    readonly property bool hovering: mouse.containsMouse
+    readonly property bool hovering: hovered
     readonly property real centerOffset: dial.y + dial.height / 2
     property real shownProgress: progress
 
     signal tapped()
+
+    text: accessibleName
+    hoverEnabled: true
+    focusFrame: false
+    Accessible.selectable: true
+    Accessible.selected: selected
+    onClicked: tapped()
+    onHoveredChanged: {
+        if (hovered) {
+            tipDelay.restart()
+        } else {
+            tipDelay.stop()
+            DockToolTip.hide()
+        }
+    }
 
     width: 66
     height: 6 + dial.height + 4 + percent.implicitHeight + 6
@@ -104,19 +121,11 @@ Item {
         font.weight: Font.DemiBold
     }
 
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        hoverEnabled: true
-        onClicked: ring.tapped()
-        onContainsMouseChanged: {
-            if (containsMouse) {
-                tipDelay.restart()
-            } else {
-                tipDelay.stop()
-                DockToolTip.hide()
-            }
-        }
+    // Inside the strip, whose edges the window ends at.
+    FocusFrame {
+        control: ring
+        anchors.margins: 2
+        radius: 10
     }
 
     Timer {

@@ -3,8 +3,9 @@ import Quotaring
 
 // The narrow strip at the screen's edge: a ring per account (Add while there
 // are none), a divider, then Projects and Settings. It reports where each item's
-// centre is, so the bubble's arrow can point at it.
-Item {
+// centre is, so the bubble's arrow can point at it. A focus scope, so the
+// dock knows while the keyboard is on the strip.
+FocusScope {
     id: strip
 
     required property DockNavigation view
@@ -51,7 +52,7 @@ Item {
 
         DockTool {
             visible: strip.rings.count === 0
-            icon: "plus"
+            symbol: "plus"
             title: "Add"
             target: "add"
             selected: strip.view.highlighted === target
@@ -72,7 +73,7 @@ Item {
         }
 
         DockTool {
-            icon: "folder.fill"
+            symbol: "folder.fill"
             title: "Projects"
             target: "projects"
             selected: strip.view.highlighted === target
@@ -80,7 +81,7 @@ Item {
         }
 
         DockTool {
-            icon: "gearshape.fill"
+            symbol: "gearshape.fill"
             title: "Settings"
             target: "settings"
             selected: strip.view.highlighted === target

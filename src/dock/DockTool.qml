@@ -2,17 +2,25 @@ import QtQuick
 import Quotaring
 
 // A labelled tool of the strip: a symbol in a soft circle, its title below.
-Item {
+// To screen readers a button named by its title, selected while its page shows.
+BasicButton {
     id: tool
 
-    property string icon
+    property string symbol
     property string title
     property string target
     property bool selected: false
-    readonly property bool hovering: mouse.containsMouse
+    readonly property bool hovering: hovered
     readonly property real centerOffset: circle.y + circle.height / 2
 
     signal tapped()
+
+    text: title
+    hoverEnabled: true
+    focusFrame: false
+    Accessible.selectable: true
+    Accessible.selected: selected
+    onClicked: tapped()
 
     width: 66
     height: 5 + circle.height + 4 + caption.implicitHeight + 5
@@ -32,7 +40,7 @@ Item {
 
         SymbolIcon {
             anchors.centerIn: parent
-            name: tool.icon
+            name: tool.symbol
             size: 12
             color: Qt.rgba(1, 1, 1, tool.selected || tool.hovering ? 1 : 0.75)
         }
@@ -49,10 +57,10 @@ Item {
         font.weight: Font.Medium
     }
 
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        hoverEnabled: true
-        onClicked: tool.tapped()
+    // Inside the strip, whose edges the window ends at.
+    FocusFrame {
+        control: tool
+        anchors.margins: 2
+        radius: 10
     }
 }

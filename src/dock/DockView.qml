@@ -45,6 +45,7 @@ Item {
         projectStore: root.projectStore
         dayStart: root.dayStart
         springing: root.springing
+        stripFocused: strip.activeFocus
         maxHeight: root.height - 10 - 24
     }
 }

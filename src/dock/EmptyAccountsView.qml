@@ -21,14 +21,15 @@ ColumnLayout {
         Layout.topMargin: 10
         size: 44
     }
-    Text {
+    StaticText {
         Layout.alignment: Qt.AlignHCenter
+        Accessible.role: Accessible.Heading
         text: "Add your Claude accounts"
         color: Theme.primary
         font.pointSize: Theme.fontPoints(13)
         font.weight: Font.DemiBold
     }
-    Text {
+    StaticText {
         Layout.fillWidth: true
         text: "Each account gets its own Claude Code profile folder, so logins never mix."
         horizontalAlignment: Text.AlignHCenter

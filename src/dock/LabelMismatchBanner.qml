@@ -43,7 +43,7 @@ Item {
             Layout.fillWidth: true
             spacing: 1
 
-            Text {
+            StaticText {
                 Layout.fillWidth: true
                 text: mismatch.title
                 wrapMode: Text.Wrap
@@ -51,7 +51,7 @@ Item {
                 font.pointSize: Theme.fontPoints(11)
                 font.weight: Font.DemiBold
             }
-            Text {
+            StaticText {
                 objectName: "mismatchDetail"
                 Layout.fillWidth: true
                 text: mismatch.detail

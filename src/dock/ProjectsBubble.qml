@@ -22,8 +22,9 @@ ColumnLayout {
             startColor: Theme.brandStart
             endColor: Theme.brandEnd
         }
-        Text {
+        StaticText {
             Layout.alignment: Qt.AlignVCenter
+            Accessible.role: Accessible.Heading
             text: "Projects"
             color: Theme.primary
             font.pointSize: Theme.fontPoints(13)

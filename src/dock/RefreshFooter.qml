@@ -32,7 +32,7 @@ RowLayout {
             radius: 3
             color: footer.dotColor
         }
-        Text {
+        StaticText {
             objectName: "footerStatus"
             anchors.verticalCenter: parent.verticalCenter
             text: footer.statusText
@@ -40,7 +40,7 @@ RowLayout {
             font.pointSize: Theme.fontPoints(10.5)
         }
     }
-    Text {
+    StaticText {
         objectName: "footerInterval"
         text: footer.intervalText
         color: Theme.tertiary

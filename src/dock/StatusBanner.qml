@@ -42,7 +42,7 @@ Item {
             Layout.alignment: Qt.AlignTop
             spacing: 6
 
-            Text {
+            StaticText {
                 objectName: "bannerText"
                 Layout.fillWidth: true
                 text: banner.text
@@ -50,7 +50,7 @@ Item {
                 color: Theme.primary
                 font.pointSize: Theme.fontPoints(11)
             }
-            Text {
+            StaticText {
                 objectName: "dataAge"
                 visible: banner.dataAgeText !== ""
                 text: banner.dataAgeText

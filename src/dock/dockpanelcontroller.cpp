@@ -71,6 +71,8 @@ QQuickView *DockPanelController::panel()
         return m_panel.get();
     m_panel = std::make_unique<QQuickView>();
     m_panel->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
+    // What screen readers and window lists call it.
+    m_panel->setTitle(QStringLiteral("Quotaring"));
     QSurfaceFormat format = m_panel->format();
     format.setAlphaBufferSize(8);
     m_panel->setFormat(format);
@@ -151,6 +153,9 @@ void DockPanelController::show(QScreen *screen)
     m_panel->show();
     updateShape();
     m_panel->requestActivate();
+    // The keyboard starts at the first control, the strip's first item.
+    if (QQuickItem *first = root ? root->nextItemInFocusChain(true) : nullptr)
+        first->forceActiveFocus(Qt::TabFocusReason);
     if (root) {
         delete m_fade;
         m_fade = new QPropertyAnimation(root, "opacity", this);

@@ -58,5 +58,10 @@ DockRing DockRing::make(const Account &account, std::optional<double> value, boo
     ring.percentText = ::percentText(value);
     ring.percentDimmed = !value || stale;
     ring.needsAttention = ringNeedsAttention(runtime);
+    ring.accessibleName = account.name;
+    if (value)
+        ring.accessibleName += QStringLiteral(", ") + ring.percentText;
+    if (ring.needsAttention)
+        ring.accessibleName += QStringLiteral(", needs attention");
     return ring;
 }

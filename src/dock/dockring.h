@@ -20,6 +20,7 @@ struct DockRing {
     QString percentText;       // an em dash without a value
     bool percentDimmed = false; // no value, or stale data
     bool needsAttention = false;
+    QString accessibleName;    // what a screen reader says: the name, the usage, the attention dot
 
     friend bool operator==(const DockRing &, const DockRing &) = default;
 

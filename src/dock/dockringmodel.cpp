@@ -54,6 +54,8 @@ QVariant DockRingModel::data(const QModelIndex &index, int role) const
         return ring.percentDimmed;
     case NeedsAttentionRole:
         return ring.needsAttention;
+    case AccessibleNameRole:
+        return ring.accessibleName;
     }
     return {};
 }
@@ -68,5 +70,6 @@ QHash<int, QByteArray> DockRingModel::roleNames() const
             {ProgressRole, "progress"},
             {PercentTextRole, "percentText"},
             {PercentDimmedRole, "percentDimmed"},
-            {NeedsAttentionRole, "needsAttention"}};
+            {NeedsAttentionRole, "needsAttention"},
+            {AccessibleNameRole, "accessibleName"}};
 }

@@ -26,6 +26,7 @@ public:
         PercentTextRole,
         PercentDimmedRole,
         NeedsAttentionRole,
+        AccessibleNameRole,
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quotaring
 
 // One project folder: its account's badge, name and path, the account picker
@@ -54,7 +53,7 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: name.implicitHeight
 
-                Text {
+                StaticText {
                     id: name
                     objectName: "name"
                     width: Math.min(implicitWidth, parent.width - (branch.visible ? branch.width + 4 : 0))
@@ -80,7 +79,7 @@ Item {
                     }
                 }
             }
-            Text {
+            StaticText {
                 objectName: "path"
                 Layout.fillWidth: true
                 text: rowView.row.shownPath
@@ -107,9 +106,12 @@ Item {
                 text: "Its .vscode/settings.json couldn't be read safely. Use the switcher inside Cursor for this one."
             }
         }
-        T.AbstractButton {
+        BasicButton {
             id: picker
             objectName: "pickerButton"
+            text: rowView.row.pickerLabel
+            Accessible.name: "Account for " + rowView.row.name + ": " + text
+            focusRadius: height / 2 + 3
             Layout.alignment: Qt.AlignVCenter
             visible: !rowView.row.unreadable
             leftPadding: 8
@@ -126,7 +128,7 @@ Item {
                 Text {
                     objectName: "pickerLabel"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: rowView.row.pickerLabel
+                    text: picker.text
                     color: Theme.primary
                     font.pointSize: Theme.fontPoints(10.5)
                     font.weight: Font.DemiBold
@@ -144,9 +146,11 @@ Item {
                 color: Theme.faded(Theme.primary, 0.09)
             }
         }
-        T.AbstractButton {
+        BasicButton {
             id: openButton
             objectName: "openMenuButton"
+            text: "Open project"
+            Accessible.name: "Open " + rowView.row.name
             Layout.alignment: Qt.AlignVCenter
             implicitWidth: 20
             implicitHeight: 20
@@ -159,7 +163,7 @@ Item {
             }
 
             HelpTag {
-                text: "Open project"
+                text: openButton.text
             }
         }
     }

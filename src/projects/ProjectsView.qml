@@ -24,7 +24,7 @@ ColumnLayout {
         onShown: model.reload()
     }
 
-    Text {
+    StaticText {
         objectName: "intro"
         Layout.fillWidth: true
         text: "Choose which Claude account each project uses in Cursor and VS Code \u2014 for the Claude Code panel and the built-in terminal."
@@ -33,7 +33,7 @@ ColumnLayout {
         font.pointSize: Theme.fontPoints(11)
     }
 
-    Text {
+    StaticText {
         objectName: "noAccountsHint"
         Layout.fillWidth: true
         visible: model.showsNoAccountsHint
@@ -70,7 +70,7 @@ ColumnLayout {
             font.weight: Font.Light
             color: Theme.secondary
         }
-        Text {
+        StaticText {
             objectName: "noProjects"
             Layout.fillWidth: true
             visible: !model.isLoading
@@ -128,7 +128,7 @@ ColumnLayout {
             size: 10.5
             color: bannerText.color
         }
-        Text {
+        StaticText {
             id: bannerText
             objectName: "bannerText"
             Layout.fillWidth: true
@@ -151,7 +151,7 @@ ColumnLayout {
             onClicked: model.addFolders()
         }
         // Fills the flexible space; wraps where the bubble is too narrow for one line.
-        Text {
+        StaticText {
             objectName: "footerNote"
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter

@@ -4,13 +4,24 @@ import Quotaring
 
 // The removal confirmation, drawn over the editor inside the dock: the
 // account's stored name, what removing does, and the two answers. Escape
-// answers Cancel.
+// answers Cancel. It holds the keyboard while it shows: Cancel has the focus,
+// Tab moves only between the answers, and afterwards the focus goes back to
+// `returnFocus`. Screen readers see a dialog with its question.
 Item {
     id: alert
 
     required property AccountEditor editor
+    property Item returnFocus
+    property bool wasShown: false
 
     visible: editor.confirmRemove
+    onVisibleChanged: {
+        if (visible)
+            keepButton.forceActiveFocus(Qt.TabFocusReason)
+        else if (wasShown && returnFocus && returnFocus.visible)
+            returnFocus.forceActiveFocus(Qt.TabFocusReason)
+        wasShown = visible
+    }
 
     Shortcut {
         sequence: "Escape"
@@ -29,6 +40,9 @@ Item {
 
     Rectangle {
         objectName: "removeAlert"
+        Accessible.role: Accessible.Dialog
+        Accessible.name: alert.editor.removeTitle
+        Accessible.description: alert.editor.removeMessage
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 260)
         height: column.implicitHeight + 32
@@ -48,7 +62,7 @@ Item {
                 Layout.alignment: Qt.AlignHCenter
                 size: 40
             }
-            Text {
+            StaticText {
                 objectName: "removeTitle"
                 Layout.fillWidth: true
                 text: alert.editor.removeTitle
@@ -58,7 +72,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
             }
-            Text {
+            StaticText {
                 objectName: "removeMessage"
                 Layout.fillWidth: true
                 text: alert.editor.removeMessage
@@ -73,14 +87,20 @@ Item {
                 spacing: 8
 
                 PushButton {
+                    id: keepButton
                     objectName: "keepButton"
+                    KeyNavigation.tab: confirmButton
+                    KeyNavigation.backtab: confirmButton
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: "Cancel"
                     onClicked: alert.editor.keep()
                 }
                 PushButton {
+                    id: confirmButton
                     objectName: "confirmRemoveButton"
+                    KeyNavigation.tab: keepButton
+                    KeyNavigation.backtab: keepButton
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     destructive: true

@@ -24,7 +24,7 @@ ColumnLayout {
             size: 10.5
             color: refusalText.color
         }
-        Text {
+        StaticText {
             id: refusalText
             objectName: "refusalText"
             Layout.fillWidth: true
@@ -54,7 +54,7 @@ ColumnLayout {
             size: 10.5
             color: status.editor.signInStatus === "signedIn" ? Theme.statusGreen : Theme.secondary
         }
-        Text {
+        StaticText {
             objectName: "signInText"
             Layout.fillWidth: true
             text: status.editor.signInText

@@ -5,6 +5,8 @@ import Quotaring
 
 // A labelled pop-up button whose menu is drawn inside the dock, above the
 // button. Escape with the menu open is the dock's: it closes only the menu.
+// The menu takes the keyboard at the chosen item: the arrow keys move, Space
+// and Return choose, and the focus goes back to the button.
 RowLayout {
     id: picker
 
@@ -18,15 +20,16 @@ RowLayout {
 
     spacing: 8
 
-    Text {
+    StaticText {
         text: picker.label
         color: Theme.primary
         font.pointSize: Theme.fontPoints(12)
     }
 
-    T.Button {
+    BasicButton {
         id: button
         objectName: "pickerButton"
+        Accessible.name: picker.label + ": " + text
         Layout.fillWidth: true
         Layout.maximumWidth: implicitWidth
         leftPadding: 8
@@ -67,6 +70,16 @@ RowLayout {
             objectName: "pickerMenu"
             y: -height - 4
             padding: 5
+            focus: true
+            property bool fromKeyboard: false
+            onAboutToShow: fromKeyboard = button.visualFocus
+            onOpened: {
+                for (let i = 0; i < rows.count; ++i) {
+                    if (rows.itemAt(i).chosen)
+                        rows.itemAt(i).forceActiveFocus(fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+                }
+            }
+            onClosed: button.forceActiveFocus(fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
             // As wide as the widest title, and at least as wide as the button.
             readonly property real widest: {
                 let widest = 0
@@ -82,9 +95,10 @@ RowLayout {
                 Repeater {
                     id: rows
                     model: picker.options
-                    delegate: T.AbstractButton {
+                    delegate: BasicButton {
                         id: item
                         objectName: "pickerItem"
+                        required property int index
                         required property var modelData
                         readonly property bool chosen: modelData.value === picker.value
                         width: menu.availableWidth
@@ -97,6 +111,10 @@ RowLayout {
                         implicitWidth: implicitContentWidth + leftPadding + rightPadding
                         implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         font.pointSize: Theme.fontPoints(13)
+                        focusFrame: false
+                        Accessible.selected: chosen
+                        Keys.onUpPressed: rows.itemAt(Math.max(0, index - 1)).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onDownPressed: rows.itemAt(Math.min(rows.count - 1, index + 1)).forceActiveFocus(Qt.TabFocusReason)
                         onClicked: {
                             menu.close()
                             picker.picked(modelData.value)
@@ -110,7 +128,7 @@ RowLayout {
                         }
                         background: Rectangle {
                             radius: 5
-                            color: item.hovered ? Theme.accent : "transparent"
+                            color: item.hovered || item.visualFocus ? Theme.accent : "transparent"
                             SymbolIcon {
                                 x: 6
                                 anchors.verticalCenter: parent.verticalCenter

@@ -22,7 +22,7 @@ SectionBox {
         text: "Adds an account switcher to the editor's status bar and the Claude Code panel, so each window can "
               + "use its own account."
     }
-    Text {
+    StaticText {
         objectName: "editorsMissing"
         Layout.fillWidth: true
         visible: !editors.showsEditors
@@ -46,7 +46,7 @@ SectionBox {
                 color: modelData.installed ? Theme.statusGreen : Theme.secondary
                 size: 12
             }
-            Text {
+            StaticText {
                 objectName: "editorName"
                 Layout.fillWidth: true
                 text: modelData.name
@@ -54,7 +54,7 @@ SectionBox {
                 font.pointSize: Theme.fontPoints(12)
                 elide: Text.ElideRight
             }
-            Text {
+            StaticText {
                 objectName: "switcherState"
                 text: modelData.installed ? "Switcher installed" : "Not installed"
                 color: Theme.secondary

@@ -27,7 +27,7 @@ RowLayout {
             color: row.tint
         }
     }
-    Text {
+    StaticText {
         text: row.caption
         color: Theme.secondary
         font.pointSize: Theme.fontPoints(11)
@@ -36,7 +36,7 @@ RowLayout {
         Layout.preferredWidth: 4
     }
     // Takes the rest of the row, so a long address shortens in its middle.
-    Text {
+    StaticText {
         objectName: "factValue"
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignRight

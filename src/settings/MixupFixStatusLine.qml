@@ -34,7 +34,7 @@ RowLayout {
             color: line.tint
         }
     }
-    Text {
+    StaticText {
         id: sentence
         objectName: "statusText"
         Layout.fillWidth: true

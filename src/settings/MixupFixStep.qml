@@ -35,7 +35,7 @@ Item {
             font.weight: Font.Black
             color: "white"
         }
-        Text {
+        StaticText {
             anchors.centerIn: parent
             visible: step.stepState !== "done"
             text: step.number
@@ -59,7 +59,7 @@ Item {
         width: step.width - x
         spacing: 7
 
-        Text {
+        StaticText {
             objectName: "stepTitle" + step.number
             Layout.fillWidth: true
             text: step.title

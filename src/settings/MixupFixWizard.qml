@@ -55,7 +55,7 @@ Item {
                 width: parent.width - 24
                 spacing: 9
 
-                Text {
+                StaticText {
                     Layout.fillWidth: true
                     text: "Two accounts share your default profile (~/.claude):"
                     wrapMode: Text.Wrap
@@ -79,7 +79,7 @@ Item {
                     caption: "Label: what /status shows"
                     value: fix.label
                 }
-                Text {
+                StaticText {
                     Layout.fillWidth: true
                     text: fix.introExplanation
                     wrapMode: Text.Wrap
@@ -115,7 +115,7 @@ Item {
                             size: 10.5
                             color: Theme.secondary
                         }
-                        Text {
+                        StaticText {
                             objectName: "targetFolder"
                             Layout.fillWidth: true
                             text: fix.shownTarget
@@ -148,7 +148,7 @@ Item {
                             onClicked: fix.checkAgain()
                         }
                     }
-                    Text {
+                    StaticText {
                         Layout.fillWidth: true
                         visible: !fix.solved
                         text: fix.signInHint
@@ -172,7 +172,7 @@ Item {
                         tint: Theme.statusGreen
                         text: fix.movedText
                     }
-                    Text {
+                    StaticText {
                         Layout.fillWidth: true
                         visible: !fix.moved
                         text: fix.moveExplanation
@@ -197,7 +197,7 @@ Item {
                     stepState: fix.stepStates[2]
                     title: fix.stepTitles[2]
 
-                    Text {
+                    StaticText {
                         Layout.fillWidth: true
                         text: fix.defaultProfileExplanation
                         wrapMode: Text.Wrap

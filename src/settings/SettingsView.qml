@@ -61,7 +61,7 @@ Item {
                         Layout.fillWidth: true
                         spacing: 1
 
-                        Text {
+                        StaticText {
                             objectName: "accountName"
                             Layout.fillWidth: true
                             text: modelData.name
@@ -71,7 +71,7 @@ Item {
                             elide: Text.ElideRight
                             maximumLineCount: 1
                         }
-                        Text {
+                        StaticText {
                             objectName: "accountCaption"
                             Layout.fillWidth: true
                             text: modelData.caption
@@ -84,6 +84,7 @@ Item {
                     SoftButton {
                         objectName: "editAccount"
                         text: "Edit"
+                        Accessible.name: "Edit " + modelData.name
                         onClicked: settings.editAccount(modelData.id)
                     }
                 }
@@ -105,7 +106,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 8
 
-                Text {
+                StaticText {
                     text: "Style"
                     color: Theme.primary
                     font.pointSize: Theme.fontPoints(11.5)

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quotaring
 
 // A thank-you and a button to the donation page, on an orange-washed card.
@@ -28,8 +27,9 @@ CardBackground {
             Layout.fillWidth: true
             spacing: 2
 
-            Text {
+            StaticText {
                 Layout.fillWidth: true
+                Accessible.role: Accessible.Heading
                 text: "Enjoying Quotaring?"
                 color: Theme.primary
                 font.pointSize: Theme.fontPoints(12)
@@ -41,9 +41,10 @@ CardBackground {
             }
         }
 
-        T.AbstractButton {
+        BasicButton {
             id: donate
             objectName: "donate"
+            focusRadius: height / 2 + 3
             hoverEnabled: true
             leftPadding: 10
             rightPadding: 10

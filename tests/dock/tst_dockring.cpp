@@ -127,6 +127,27 @@ private slots:
         QCOMPARE(DockRing::make(account("W"), 10, false, runtime).needsAttention, dot);
     }
 
+    // A screen reader hears the name, the usage while there is one, and the dot.
+    void accessibleName_data()
+    {
+        QTest::addColumn<std::optional<double>>("value");
+        QTest::addColumn<std::optional<AccountRuntime>>("runtime");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("usage") << std::optional<double>(42) << std::optional<AccountRuntime>() << "Work, 42%";
+        QTest::newRow("no usage yet") << std::optional<double>() << std::optional<AccountRuntime>() << "Work";
+        QTest::newRow("needs attention") << std::optional<double>(7)
+                                         << std::optional(withStatus(AccountStatus::Kind::tokenExpired))
+                                         << "Work, 7%, needs attention";
+    }
+
+    void accessibleName()
+    {
+        QFETCH(std::optional<double>, value);
+        QFETCH(std::optional<AccountRuntime>, runtime);
+        QFETCH(QString, name);
+        QCOMPARE(DockRing::make(account("W"), value, false, runtime).accessibleName, name);
+    }
+
     void theModelUpdatesRingsInPlace()
     {
         const Account work = account("W");
