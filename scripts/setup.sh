@@ -14,6 +14,7 @@ packages=(
   xvfb trayer xdotool x11-utils dbus-daemon xcompmgr sqlite3 xfce4-panel libglib2.0-bin
   nodejs python3 python3-h2 openssl
   chromium libkrb5-dev
+  at-spi2-core python3-pyatspi
 )
 # npm installs the real editor of the switcher's end-to-end test; a Node.js
 # that brings its own npm needs no Debian one.

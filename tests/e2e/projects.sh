@@ -3,7 +3,8 @@
 # accounts, a pinned git repository and a recent folder from Cursor's state
 # database, choosing the second account for the repository through its picker
 # writes "quotaring.configDir" into the repository's .vscode/settings.json and
-# keeps that file out of git through the repository's exclude file.
+# keeps that file out of git through the repository's exclude file. Controls
+# are found and pressed through the accessibility tree.
 #
 # Usage: projects.sh QUOTARING_BINARY FAKE_USAGE_SERVER
 set -euo pipefail
@@ -12,6 +13,7 @@ app=$1
 source "$(dirname "$0")/session.bash"
 
 start_session
+start_accessibility
 start_usage_service "$2"
 
 # A pinned git repository without workspace settings, and a folder Cursor opened lately.
@@ -36,30 +38,18 @@ wait_for_usage
 
 click_tray_icon 1
 poll 20 has_dock || fail "a click on the tray icon showed no dock"
-read -r _ dock_x dock_y _ _ <<<"$(dock_window)"
 
-# Where the clicks land, in the dock window: the strip's Projects tool under
-# the two rings and the divider; on the page, the picker of the first row
-# ("Your projects") and, in the menu that opens under it, the second item.
-projects_tool=(447 217)
-picker=(326 314)
-second_item=(230 366)
-click() { xdotool mousemove $((dock_x + $1)) $((dock_y + $2)) click 1; }
+# The Projects tool, the account picker of the repository's row, then the
+# work profile's account in the picker's menu, all through the accessibility tree.
+press "push button" "Projects"
+shows heading "Projects"
+press "push button" "Account for quotaring:*"
+press "push button" "W · Work"
 
 settings="$repository/.vscode/settings.json"
 assigned() { grep -q '"quotaring.configDir"' "$settings" 2>/dev/null; }
-# The Projects tool, the picker of the repository's row, then its second item.
-# The dock and the page load as they come on screen (slower under the
-# sanitizers), so a click that came too early is repeated.
-choose_second_account() {
-  click "${projects_tool[@]}"
-  sleep 1
-  click "${picker[@]}"
-  sleep 1
-  click "${second_item[@]}"
-  poll 3 assigned
-}
-poll 30 choose_second_account || fail "choosing the second account wrote no workspace settings"
+poll 20 assigned || fail "choosing the second account wrote no workspace settings"
+shows "push button" "Account for quotaring: W"
 
 grep -q "$home/.claude-work" "$settings" || grep -q '~/.claude-work' "$settings" \
   || fail "the settings name another profile: $(cat "$settings")"

@@ -1,6 +1,9 @@
 # What the end-to-end scripts share: a private X server with a tray host, a
 # fake home, the fake usage service with two Claude Code logins, the app, and
-# helpers to find its windows. Sourced by tests/e2e/*.sh after `set -euo pipefail`.
+# helpers to find its windows and, through the accessibility tree, its
+# controls. Sourced by tests/e2e/*.sh after `set -euo pipefail`.
+
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 screen_width=1280
 screen_height=800
@@ -110,12 +113,37 @@ start_sni_session() {
   </property>
 </channel>
 XML
-  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
-  pids+=($(cat "$work/bus.pid"))
-  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+  start_session_bus
   xfce4-panel --disable-wm-check >"$work/panel.log" 2>&1 &
   pids+=($!)
   poll 20 has_sni_host || fail "the StatusNotifierItem host did not start"
+}
+
+# A session bus of the test's own; the accessibility bus starts on it when first asked for.
+start_session_bus() {
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
+  pids+=($(cat "$work/bus.pid"))
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+}
+
+# The app publishes its accessibility tree, as it does for a running screen reader.
+start_accessibility() {
+  start_session_bus
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# The dock as a screen reader sees it (tests/e2e/atspi.py); each look waits
+# for the tree with a deadline and fails the script with what the dock shows.
+atspi() { /usr/bin/python3 "$e2e_dir/atspi.py" "$@" || fail "accessibility: $*"; }
+press() { atspi press "$@"; }
+shows() { atspi shows "$@"; }
+# Puts the keyboard's focus on the control, as a screen reader does.
+focus_on() { atspi grab "$@"; atspi focus "$@"; }
+# Replaces the text of the field by typing, as a user does.
+type_into() {
+  focus_on text "$1"
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
 }
 
 start_display() {

@@ -1,8 +1,6 @@
 // Looks at the X server the way a user's eyes and other programs would, for
 // the end-to-end scripts:
 //   x11probe digest WINDOW          a checksum of the window's pixels
-//   x11probe widest WINDOW RRGGBB   "x y width height" of the widest block of that colour
-//   x11probe lowest WINDOW X        the lowest opaque row in column X
 //   x11probe hotkey-free            exit 0 when no client holds Control-Alt-T
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -10,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -21,21 +18,11 @@ struct FreeDeleter {
 };
 template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
-// The window's pixels as 32-bit values (blue, green, red, alpha in memory).
+// The window's pixels, 32 bits each (blue, green, red, alpha in memory).
 struct Pixels {
     int width = 0;
     int height = 0;
-    bool hasAlpha = false;
     Reply<xcb_get_image_reply_t> reply;
-
-    uint32_t at(int x, int y) const
-    {
-        uint32_t value;
-        std::memcpy(&value, xcb_get_image_data(reply.get()) + (size_t(y) * width + x) * 4, 4);
-        return value;
-    }
-    bool opaque(int x, int y) const { return !hasAlpha || (at(x, y) >> 24) == 0xff; }
-    uint32_t rgb(int x, int y) const { return at(x, y) & 0xffffff; }
 };
 
 bool grab(xcb_connection_t *c, xcb_window_t window, Pixels &pixels)
@@ -45,7 +32,6 @@ bool grab(xcb_connection_t *c, xcb_window_t window, Pixels &pixels)
         return false;
     pixels.width = geometry->width;
     pixels.height = geometry->height;
-    pixels.hasAlpha = geometry->depth == 32;
     pixels.reply.reset(xcb_get_image_reply(
         c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
         nullptr));
@@ -60,41 +46,6 @@ int digest(const Pixels &pixels)
         hash = (hash ^ data[i]) * 1099511628211ull;
     std::printf("%016llx\n", static_cast<unsigned long long>(hash));
     return 0;
-}
-
-int widest(const Pixels &pixels, uint32_t colour)
-{
-    int bestX = 0, bestY = 0, bestWidth = 0, bestHeight = 0;
-    for (int y = 0; y < pixels.height; ++y) {
-        for (int x = 0; x < pixels.width;) {
-            int end = x;
-            while (end < pixels.width && pixels.opaque(end, y) && pixels.rgb(end, y) == colour)
-                ++end;
-            if (end - x > bestWidth) {
-                bestX = x, bestY = y, bestWidth = end - x, bestHeight = 1;
-            } else if (end - x == bestWidth && bestWidth > 0 && x == bestX && y == bestY + bestHeight) {
-                ++bestHeight;
-            }
-            x = end > x ? end : x + 1;
-        }
-    }
-    if (bestWidth == 0)
-        return 1;
-    std::printf("%d %d %d %d\n", bestX, bestY, bestWidth, bestHeight);
-    return 0;
-}
-
-int lowest(const Pixels &pixels, int x)
-{
-    if (x < 0 || x >= pixels.width)
-        return 1;
-    for (int y = pixels.height - 1; y >= 0; --y) {
-        if (pixels.opaque(x, y) && (pixels.hasAlpha || pixels.rgb(x, y) != 0)) {
-            std::printf("%d\n", y);
-            return 0;
-        }
-    }
-    return 1;
 }
 
 int hotkeyFree(xcb_connection_t *c)
@@ -135,10 +86,6 @@ int main(int argc, char **argv)
         if (grab(c, xcb_window_t(std::strtoul(argv[2], nullptr, 0)), pixels)) {
             if (command == "digest")
                 status = digest(pixels);
-            else if (command == "widest" && argc == 4)
-                status = widest(pixels, uint32_t(std::strtoul(argv[3], nullptr, 16)));
-            else if (command == "lowest" && argc == 4)
-                status = lowest(pixels, std::atoi(argv[3]));
         }
     }
     xcb_disconnect(c);

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Every screen of the dock as a keyboard and a screen reader reach it: on the
+# account card, the settings with the greeting section, the account editor,
+# its removal alert, the mix-up wizard, the projects view and the welcome page,
+# every showing control has a role and a name in the accessibility tree, and
+# Tab reaches each of them; the alert keeps Tab to itself. The dock opens with
+# the focus on its first control.
+#
+# Usage: accessibility.sh QUOTARING_BINARY FAKE_USAGE_SERVER
+set -euo pipefail
+
+app=$1
+source "$(dirname "$0")/session.bash"
+
+start_session
+start_accessibility
+start_usage_service "$2"
+# The default profile's label names another login than its own: the card
+# offers the mix-up wizard.
+echo '{"oauthAccount":{"emailAddress":"other@example.com"}}' >"$home/.claude.json"
+# A pinned project, so the projects view has a row.
+mkdir -p "$home/code/site" "$XDG_CONFIG_HOME/Quotaring"
+printf '{"projects.v1": ["%s"]}\n' "$home/code/site" >"$XDG_CONFIG_HOME/Quotaring/Quotaring.conf"
+start_app "$app"
+wait_for_usage
+
+click_tray_icon 1
+poll 20 has_dock || fail "a click on the tray icon showed no dock"
+atspi focus "push button" "Claude (default)*"
+shows label "Claude (default)"
+atspi walk "account card"
+
+press "push button" "Settings"
+shows heading "Settings"
+press "check box" "Say good morning to Claude"
+atspi state "check box" "Say good morning to Claude" checked
+shows text "Message"
+atspi walk "settings with the greeting section"
+
+# A fresh settings page starts at its top.
+press "push button" "Projects"
+press "push button" "Settings"
+press "push button" "Edit Work"
+shows heading "Edit Account"
+atspi walk "account editor"
+press "push button" "Remove"
+shows dialog "Remove Work from Quotaring?"
+atspi walk "removal alert" dialog "Remove Work from Quotaring?"
+xdotool key Escape
+atspi gone dialog "Remove Work from Quotaring?"
+atspi focus "push button" "Remove"
+press "push button" "Cancel"
+atspi gone heading "Edit Account"
+
+press "push button" "Claude (default)*"
+press "push button" "Fix…"
+shows heading "Fix /status mix-up"
+atspi walk "mix-up wizard"
+press "push button" "Cancel"
+atspi gone heading "Fix /status mix-up"
+
+press "push button" "Projects"
+shows heading "Projects"
+shows label "site"
+atspi walk "projects"
+
+# Without accounts the dock shows the welcome page.
+press "push button" "Settings"
+for name in "Work" "Claude (default)"; do
+  press "push button" "Edit $name"
+  press "push button" "Remove"
+  shows dialog "Remove $name from Quotaring?"
+  xdotool key Tab Return
+  atspi gone dialog "Remove $name from Quotaring?"
+done
+press "push button" "Add"
+shows heading "Add your Claude accounts"
+atspi walk "welcome page"
+echo "PASS"
