@@ -190,7 +190,7 @@ ColumnLayout {
 
             Text {
                 Layout.fillWidth: true
-                text: "Your Mac still wakes up each morning for this."
+                text: "Your computer still wakes up each morning for this."
                 color: Theme.secondary
                 font.pointSize: Theme.fontPoints(10.5)
                 wrapMode: Text.Wrap

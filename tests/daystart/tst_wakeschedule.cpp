@@ -263,7 +263,7 @@ private slots:
         QCoro::waitFor(dayStart->setWake(true));
 
         QCOMPARE(dayStart->wakeError().value_or(QString()),
-                 QStringLiteral("Your Mac already has a repeating schedule (MTWRFSU 05:00:00). Remove it in Terminal "
+                 QStringLiteral("Your computer already has a repeating schedule (MTWRFSU 05:00:00). Remove it in a terminal "
                                 "with \u201Csudo systemctl disable --now quotaring-wake.timer\u201D, then try again."));
         QCOMPARE(callsOf("pkexec"), QStringList());
         QCOMPARE(callsOf("systemctl"), QStringList{"show|quotaring-wake.timer"});
@@ -281,17 +281,20 @@ private slots:
     }
 
     // A dismissed prompt, a refused one, a failing command or no pkexec at
-    // all: the same message, and nothing installed or stored changes.
+    // all: nothing installed or stored changes, and the message says why.
     void failedChangeKeepsEverything_data()
     {
         QTest::addColumn<bool>("on");
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        const QString cancelled = QStringLiteral("Not changed: the password prompt was cancelled.");
         for (const bool on : {true, false}) {
             const char *change = on ? "install" : "remove";
-            QTest::addRow("%s, prompt dismissed", change) << on << "126";
-            QTest::addRow("%s, not authorised", change) << on << "127";
-            QTest::addRow("%s, command fails", change) << on << "systemctl";
-            QTest::addRow("%s, no pkexec", change) << on << "missing";
+            QTest::addRow("%s, prompt dismissed", change) << on << "126" << cancelled;
+            QTest::addRow("%s, not authorised", change) << on << "127" << cancelled;
+            QTest::addRow("%s, command fails", change) << on << "systemctl" << cancelled;
+            QTest::addRow("%s, no pkexec", change)
+                << on << "missing" << QStringLiteral("Not changed: pkexec (polkit) is not installed.");
         }
     }
 
@@ -299,6 +302,7 @@ private slots:
     {
         QFETCH(bool, on);
         QFETCH(QString, failure);
+        QFETCH(QString, message);
         FakeStore store;
         auto installer = makeDayStart(store);
         QCoro::waitFor(installer->setWake(true));
@@ -318,8 +322,7 @@ private slots:
 
         QCoro::waitFor(dayStart->setWake(on));
 
-        QCOMPARE(dayStart->wakeError().value_or(QString()),
-                 QStringLiteral("Not changed: the password prompt was cancelled."));
+        QCOMPARE(dayStart->wakeError().value_or(QString()), message);
         QCOMPARE(dayStart->wakeSpec().value_or(QString()), QStringLiteral("MTWRF 06:58:00"));
         QCOMPARE(storedWakeSpec().value_or(QString()), QStringLiteral("MTWRF 06:58:00"));
         QCOMPARE(wakeSpecChanges.size(), 0);
