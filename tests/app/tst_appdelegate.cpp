@@ -462,12 +462,12 @@ private slots:
         Settings().setString("menuStyle", "rings");
         QVERIFY(launch({StoreFixture::account("Work", "W")}));
         const QImage image = m_delegate->statusItems().first()->icon().pixmap(22, 22).toImage();
-        // The badge, in the tray's colour (at the badge's alpha) and with no dark rim.
+        // The badge in the tray's orange, over a light rim: nothing dark.
         int tinted = 0, dark = 0;
         for (int y = 13; y < 22; ++y) {
             for (int x = 0; x < 22; ++x) {
                 const QColor pixel = image.pixelColor(x, y);
-                if (pixel.alpha() > 150 && pixel.red() > 200 && pixel.green() > 100 && pixel.green() < 160 && pixel.blue() < 40)
+                if (pixel.alpha() > 150 && pixel.hsvHue() >= 15 && pixel.hsvHue() <= 45 && pixel.hsvSaturationF() > 0.5)
                     ++tinted;
                 if (pixel.alpha() > 100 && pixel.lightnessF() < 0.2)
                     ++dark;
