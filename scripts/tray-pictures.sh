@@ -3,10 +3,11 @@
 # hosts (trayer, an XEmbed tray, and an Xfce panel's status tray, a
 # StatusNotifierItem host), grabbed from the X server with one and with three
 # accounts in each menu style, on a light and a dark panel, magnified four
-# times without smoothing so every pixel can be checked.
+# times without smoothing so every pixel can be checked. The application keeps
+# GTK's light theme on both, as under GNOME's dark top bar.
 #
-# Usage: scripts/tray-pictures.sh [BUILD_FOLDER]   (writes docs/tray-STYLE-LOOK.png)
-# Needs imagemagick and qt6-gtk-platformtheme (the dark look is GTK's dark theme).
+# Usage: scripts/tray-pictures.sh [BUILD_FOLDER]   (writes docs/tray-STYLE-PANEL.png)
+# Needs imagemagick and qt6-gtk-platformtheme.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -42,14 +43,13 @@ host=$3
 look=$4
 out=$5
 source "$root/tests/e2e/session.bash"
+export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita
 if [ "$look" = dark ]; then
   trayer_options="--tint 0x242426 --transparent true --alpha 0"
   panel_rgba="0.141 0.141 0.149 1"
-  export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
 else
   trayer_options="--tint 0xececee --transparent true --alpha 0"
   panel_rgba="0.925 0.925 0.933 1"
-  export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita
 fi
 if [ "$host" = trayer ]; then start_session; else start_sni_session; fi
 "$build/tests/fake_usage_server" >"$work/url" &

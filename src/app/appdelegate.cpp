@@ -5,6 +5,7 @@
 #include "dockpanelcontroller.h"
 #include "hotkey.h"
 #include "hotkeysetting.h"
+#include "hotkeystatus.h"
 #include "migration.h"
 #include "projectstore.h"
 #include "screenchoice.h"
@@ -12,6 +13,7 @@
 #include "statusiconengine.h"
 #include "statusiconrenderer.h"
 #include "statustooltip.h"
+#include "traycolors.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -27,6 +29,12 @@
 
 namespace {
 constexpr int menuAccountCount = 3;
+}
+
+QImage AppDelegate::fallbackImage(const Shown &shown)
+{
+    const QImage image = StatusIconRenderer::image({}, shown.style, {shown.label, shown.devicePixelRatio});
+    return shown.halo == StatusSquareIcon::Halo::none ? image : StatusSquareIcon::outlined(image, shown.halo);
 }
 
 AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
@@ -56,6 +64,11 @@ void AppDelegate::applicationDidFinishLaunching()
     auto *settings = new SettingsWatcher(this);
     connect(settings, &SettingsWatcher::changed, this, &AppDelegate::followHotKeySetting, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &AppDelegate::followHotKeySetting, Qt::QueuedConnection);
+    // The settings screen asks again once the user may have freed the key.
+    connect(&HotKeyStatus::instance(), &HotKeyStatus::retryRequested, this, [this] {
+        if (hotkeyEnabled())
+            setHotKeyEnabled(true);
+    });
 
     updateStatusItem();
 }
@@ -68,8 +81,8 @@ void AppDelegate::applicationShouldHandleReopen()
 
 bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    // The desktop switched between light and dark: the image follows its text
-    // colour. The application object hears of every new palette first.
+    // The desktop switched between light and dark: the tray may publish new
+    // colours. The application object hears of every new palette first.
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
         scheduleStatusUpdate();
     return false;
@@ -99,7 +112,17 @@ void AppDelegate::updateStatusItem()
     if (!m_store)
         return;
     const MenuStyle style = m_store->menuStyle();
-    const QColor label = QGuiApplication::palette().color(QPalette::WindowText);
+    // The tray's own text colour when it publishes one, else light ink (the
+    // application's palette says nothing of the panel's), always with a rim
+    // of the other lightness: a panel given its own background colour keeps
+    // publishing its theme's text colour.
+    const QColor label = trayTextColour().value_or(StatusSquareIcon::haloLabel);
+    const StatusSquareIcon::Halo halo = StatusSquareIcon::haloFor(label);
+    // Every item's tooltip names every account, those without an item too.
+    QStringList lines;
+    for (const Account &account : m_store->accounts())
+        lines.append(toolTipLine(account));
+    const QString toolTip = lines.isEmpty() ? StatusToolTip::empty() : lines.join(QLatin1Char('\n'));
     QList<Shown> wanted;
     for (const Account &account : m_store->accounts().mid(0, menuAccountCount)) {
         const StatusIconRenderer::Segment segment{
@@ -107,38 +130,40 @@ void AppDelegate::updateStatusItem()
             m_store->menuValue(account.id, MenuMetric::weekly), m_store->menuValue(account.id, m_store->menuMetric()),
             m_store->isStale(account.id)};
         // The icon engine draws at the slot's own device pixel ratio.
-        wanted.append(Shown{segment, style, label, 1, toolTipLine(account)});
+        wanted.append(Shown{segment, style, label, halo, 1, toolTip});
     }
     if (wanted.isEmpty()) {
         const QScreen *screen = m_statusItems.isEmpty() ? nullptr : ScreenChoice::screenOf(*m_statusItems.first());
         if (!screen)
             screen = QGuiApplication::primaryScreen();
         // The fallback symbol does not depend on the style.
-        wanted.append(Shown{std::nullopt, MenuStyle::ringsAndPercent, label, screen ? screen->devicePixelRatio() : 1.0,
-                       StatusToolTip::empty()});
+        wanted.append(Shown{std::nullopt, MenuStyle::ringsAndPercent, label, halo,
+                            screen ? screen->devicePixelRatio() : 1.0, toolTip});
     }
 
-    // Items beyond the wanted number go from the end and new ones are added
-    // after the others, in account order: the items already in the tray keep
-    // their objects and places, and only what changed is sent to the host.
-    while (m_statusItems.size() > wanted.size()) {
-        QSystemTrayIcon *item = m_statusItems.takeLast();
-        m_shown.removeLast();
-        item->hide();
-        item->deleteLater();
+    // Tray hosts put each new icon left of the others, so the items are made
+    // anew whenever their number changes, the last account's first: they
+    // then read left to right in account order. While the number holds, each
+    // keeps its object and place, and only what changed is sent to the host.
+    if (m_statusItems.size() != wanted.size()) {
+        for (QSystemTrayIcon *item : std::as_const(m_statusItems)) {
+            item->hide();
+            item->deleteLater();
+        }
+        m_statusItems.clear();
+        m_shown.clear();
+        for (qsizetype i = 0; i < wanted.size(); ++i)
+            addStatusItem();
     }
 
-    for (qsizetype i = 0; i < wanted.size(); ++i) {
-        // Each new item goes to the tray before the next is made, so the
-        // first one is there as early as it can be.
-        QSystemTrayIcon *item = i < m_statusItems.size() ? m_statusItems[i] : addStatusItem();
+    for (qsizetype i = wanted.size() - 1; i >= 0; --i) {
+        QSystemTrayIcon *item = m_statusItems[i];
         Shown &before = m_shown[i];
         const Shown &now = wanted[i];
         if (item->icon().isNull() || now.segment != before.segment || now.style != before.style
-            || now.label != before.label || now.devicePixelRatio != before.devicePixelRatio) {
-            item->setIcon(now.segment ? QIcon(new StatusIconEngine(*now.segment, now.style, now.label))
-                                      : QIcon(QPixmap::fromImage(StatusIconRenderer::image(
-                                            {}, now.style, {now.label, now.devicePixelRatio}))));
+            || now.label != before.label || now.halo != before.halo || now.devicePixelRatio != before.devicePixelRatio) {
+            item->setIcon(now.segment ? QIcon(new StatusIconEngine(*now.segment, now.style, now.label, now.halo))
+                                      : QIcon(QPixmap::fromImage(fallbackImage(now))));
         }
         if (now.toolTip != before.toolTip)
             item->setToolTip(now.toolTip);
@@ -227,4 +252,7 @@ void AppDelegate::setHotKeyEnabled(bool on)
                 self->toggleDock(true);
         });
     }
+    using State = HotKeyStatus::State;
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    HotKeyStatus::instance().setState(!on ? State::off : m_hotKey ? State::working : x11 ? State::taken : State::unsupported);
 }

@@ -2,6 +2,7 @@
 
 #include "menuchoices.h"
 #include "statusiconrenderer.h"
+#include "statussquareicon.h"
 
 #include <QColor>
 #include <QList>
@@ -44,7 +45,8 @@ public:
     void toggleDock(bool atMouse, const QSystemTrayIcon *item = nullptr);
     void setHotKeyEnabled(bool on);
 
-    // In account order; the one fallback item while there are no accounts.
+    // In account order, which the tray shows left to right; the one fallback
+    // item while there are no accounts.
     const QList<QSystemTrayIcon *> &statusItems() const { return m_statusItems; }
     DockPanelController *dock() const { return m_dock; }
     AccountStore *store() const { return m_store; }
@@ -70,6 +72,7 @@ private:
         std::optional<StatusIconRenderer::Segment> segment; // none: the fallback symbol
         MenuStyle style = MenuStyle::ringsAndPercent;
         QColor label;
+        StatusSquareIcon::Halo halo = StatusSquareIcon::Halo::none;
         qreal devicePixelRatio = 1;
         QString toolTip;
     };
@@ -77,6 +80,8 @@ private:
     // Many store changes in one turn of the event loop give one redraw.
     void scheduleStatusUpdate();
     QSystemTrayIcon *addStatusItem();
+    // The symbol shown while there are no accounts.
+    static QImage fallbackImage(const Shown &shown);
     void statusItemClicked(QSystemTrayIcon *item, QSystemTrayIcon::ActivationReason reason);
     void showQuitMenu(const QSystemTrayIcon *item);
     void quit();

@@ -9,6 +9,7 @@
 #include <QSystemTrayIcon>
 
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char *argv[])
 {
@@ -17,12 +18,19 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(*display.error));
         return 1;
     }
+    // The platform goes to Qt as an argument, not through the environment,
+    // which every child (the user's terminal among them) would inherit.
+    std::vector<char *> arguments(argv, argv + argc);
+    char platformOption[] = "-platform";
+    QByteArray platform = display.platform.value_or(QString()).toUtf8();
     if (display.platform)
-        qputenv("QT_QPA_PLATFORM", display.platform->toUtf8());
+        arguments.insert(arguments.begin() + 1, {platformOption, platform.data()});
+    int argumentCount = int(arguments.size());
+    arguments.push_back(nullptr);
     // The dock is small: the software renderer spares the whole GL stack.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
-    QApplication app(argc, argv);
+    QApplication app(argumentCount, arguments.data());
     QApplication::setOrganizationName(QStringLiteral("Quotaring"));
     QApplication::setApplicationName(QStringLiteral("Quotaring"));
     QApplication::setQuitOnLastWindowClosed(false);

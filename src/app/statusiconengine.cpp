@@ -5,8 +5,9 @@
 #include <QPainter>
 #include <QPixmap>
 
-StatusIconEngine::StatusIconEngine(const StatusIconRenderer::Segment &segment, MenuStyle style, const QColor &label)
-    : m_segment(segment), m_style(style), m_label(label)
+StatusIconEngine::StatusIconEngine(const StatusIconRenderer::Segment &segment, MenuStyle style, const QColor &label,
+                                   StatusSquareIcon::Halo halo)
+    : m_segment(segment), m_style(style), m_label(label), m_halo(halo)
 {
 }
 
@@ -15,7 +16,7 @@ void StatusIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode, 
     const int side = std::min(rect.width(), rect.height());
     const QRect square(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side);
     painter->drawImage(square, StatusSquareIcon::image(m_segment, m_style, m_label, side,
-                                                       painter->device()->devicePixelRatioF()));
+                                                       painter->device()->devicePixelRatioF(), m_halo));
 }
 
 QPixmap StatusIconEngine::pixmap(const QSize &size, QIcon::Mode, QIcon::State)
@@ -25,7 +26,7 @@ QPixmap StatusIconEngine::pixmap(const QSize &size, QIcon::Mode, QIcon::State)
     const int side = std::min(size.width(), size.height());
     QPainter painter(&pixmap);
     painter.drawImage(QPoint((size.width() - side) / 2, (size.height() - side) / 2),
-                      StatusSquareIcon::image(m_segment, m_style, m_label, side, 1));
+                      StatusSquareIcon::image(m_segment, m_style, m_label, side, 1, m_halo));
     return pixmap;
 }
 

@@ -2,6 +2,7 @@
 
 #include "menuchoices.h"
 #include "statusiconrenderer.h"
+#include "statussquareicon.h"
 
 #include <QColor>
 #include <QIconEngine>
@@ -12,7 +13,8 @@
 class StatusIconEngine : public QIconEngine
 {
 public:
-    StatusIconEngine(const StatusIconRenderer::Segment &segment, MenuStyle style, const QColor &label);
+    StatusIconEngine(const StatusIconRenderer::Segment &segment, MenuStyle style, const QColor &label,
+                     StatusSquareIcon::Halo halo = StatusSquareIcon::Halo::none);
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
@@ -24,4 +26,5 @@ private:
     StatusIconRenderer::Segment m_segment;
     MenuStyle m_style;
     QColor m_label;
+    StatusSquareIcon::Halo m_halo;
 };

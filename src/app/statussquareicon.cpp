@@ -4,10 +4,12 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -28,6 +30,10 @@ constexpr qreal textWidth = 20;
 constexpr qreal textBadgeHeight = 6.6;
 constexpr qreal textBadgeBaseline = 7.4;
 constexpr qreal textValueHeight = 11.4;
+// Where the lowest ink may go: just above the square's edge, and for the
+// text style's badge just above the number.
+constexpr qreal squareBottom = StatusSquareIcon::designSide - 0.4;
+constexpr qreal textBadgeBottom = baseline - textValueHeight - 0.6;
 
 // Text is drawn from a large font, scaled so its digits (or capitals) are
 // exactly the wanted height, and squeezed sideways when wider than the square.
@@ -51,10 +57,38 @@ Caption caption()
     return {font, measuredHeight};
 }
 
-void drawCaption(QPainter &painter, const QString &text, qreal height, qreal baseY, const QColor &colour)
+// How far a text's glyphs reach above and below the baseline at the
+// caption font's size; digits and Latin capitals stand on it, but letters of
+// other scripts (Arabic among them) reach below it.
+QRectF inkBounds(const Caption &c, const QString &text)
+{
+    static QHash<QString, QRectF> measured;
+    static QString measuredFont;
+    if (c.font.key() != measuredFont) {
+        measuredFont = c.font.key();
+        measured.clear();
+    }
+    auto it = measured.constFind(text);
+    if (it == measured.constEnd())
+        it = measured.insert(text, QFontMetricsF(c.font).tightBoundingRect(text));
+    return *it;
+}
+
+// The caption's band runs from the digits' top to `bandBottom`: a glyph
+// reaching lower is shrunk and raised to fit it.
+void drawCaption(QPainter &painter, const QString &text, qreal height, qreal baseY, qreal bandBottom,
+                 const QColor &colour)
 {
     const Caption c = caption();
-    const qreal scale = height / c.glyphHeight;
+    qreal scale = height / c.glyphHeight;
+    const qreal bandTop = baseY - height;
+    const QRectF ink = inkBounds(c, text);
+    // Digits and capitals only touch the baseline; a letter that really
+    // reaches below it is fitted whole into the band.
+    if (ink.bottom() * scale > 0.5) {
+        scale = std::min(scale, (bandBottom - bandTop) / ink.height());
+        baseY = std::min(baseY, bandBottom - ink.bottom() * scale);
+    }
     const qreal advance = QFontMetricsF(c.font).horizontalAdvance(text) * scale;
     const qreal squeeze = std::min(1.0, textWidth / advance);
     painter.save();
@@ -91,27 +125,28 @@ void scaleToSide(QPainter &painter, int side)
 // The square with the ring's two tracks. Translucent strokes are slow to
 // rasterize and the tracks change only with the size and the label colour,
 // so each icon starts from a copy of the last one drawn.
-QImage withTracks(const Ring &ring, int side, qreal devicePixelRatio, const QColor &label)
+QImage withTracks(const Ring &ring, int side, qreal devicePixelRatio, const QColor &label, qreal trackAlpha)
 {
     struct Drawn {
         const Ring *ring = nullptr;
         int side = 0;
         qreal devicePixelRatio = 0;
         QRgb label = 0;
+        qreal trackAlpha = 0;
         QImage image;
     };
     static Drawn last[2];
     Drawn &drawn = last[&ring == &wholeRing ? 0 : 1];
     if (drawn.ring != &ring || drawn.side != side || drawn.devicePixelRatio != devicePixelRatio
-        || drawn.label != label.rgba()) {
+        || drawn.label != label.rgba() || drawn.trackAlpha != trackAlpha) {
         QImage image = blank(side, devicePixelRatio);
         QPainter painter(&image);
         scaleToSide(painter, side);
-        painter.setPen(withAlpha(label, 0.2));
+        painter.setPen(withAlpha(label, trackAlpha));
         drawTrack(painter, ring.centre, ring.outerRadius, ring.outerWidth);
         drawTrack(painter, ring.centre, ring.innerRadius, ring.innerWidth);
         painter.end();
-        drawn = {&ring, side, devicePixelRatio, label.rgba(), image};
+        drawn = {&ring, side, devicePixelRatio, label.rgba(), trackAlpha, image};
     }
     return drawn.image;
 }
@@ -125,6 +160,35 @@ QString badgeText(const StatusIconRenderer::Segment &segment)
 
 namespace StatusSquareIcon {
 
+Halo haloFor(const QColor &label)
+{
+    return label.lightnessF() > 0.5 ? Halo::dark : Halo::light;
+}
+
+// The silhouette, shifted round a small circle, under the ink.
+QImage outlined(const QImage &ink, Halo halo)
+{
+    constexpr qreal rim = 1.0; // in device-independent pixels of a 22-pixel square
+    const qreal ratio = ink.devicePixelRatio();
+    QImage silhouette = ink.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&silhouette);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(silhouette.rect(), halo == Halo::light ? QColor(255, 255, 255, 200) : QColor(0, 0, 0, 200));
+    }
+    QImage result(silhouette.size(), QImage::Format_ARGB32_Premultiplied);
+    result.setDevicePixelRatio(ratio);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    const qreal radius = rim * ink.width() / ratio / StatusSquareIcon::designSide;
+    for (int step = 0; step < 12; ++step) {
+        const qreal angle = step * std::numbers::pi / 6;
+        painter.drawImage(QPointF(radius * std::cos(angle), radius * std::sin(angle)), silhouette);
+    }
+    painter.drawImage(QPointF(0, 0), ink);
+    return result;
+}
+
 QString numberText(const StatusIconRenderer::Segment &segment)
 {
     QString text = valueText(segment.shown);
@@ -134,15 +198,16 @@ QString numberText(const StatusIconRenderer::Segment &segment)
 }
 
 QImage image(const StatusIconRenderer::Segment &segment, MenuStyle style, const QColor &label, int side,
-             qreal devicePixelRatio)
+             qreal devicePixelRatio, Halo halo)
 {
     const Ring *ring = nullptr;
     if (style == MenuStyle::compact)
         ring = &wholeRing;
     else if (style != MenuStyle::text)
         ring = &ringAboveCaption;
-    QImage image = ring ? withTracks(*ring, side, devicePixelRatio, label) : blank(side, devicePixelRatio);
-    image.setText(QStringLiteral("Description"), QStringLiteral("Claude usage"));
+    // Over a rim the tracks need more of the ink to show on either panel.
+    const qreal trackAlpha = halo == Halo::none ? 0.2 : 0.45;
+    QImage image = ring ? withTracks(*ring, side, devicePixelRatio, label, trackAlpha) : blank(side, devicePixelRatio);
 
     QPainter painter(&image);
     scaleToSide(painter, side);
@@ -154,16 +219,20 @@ QImage image(const StatusIconRenderer::Segment &segment, MenuStyle style, const 
     case MenuStyle::compact:
         break;
     case MenuStyle::ringsAndPercent:
-        drawCaption(painter, numberText(segment), digitHeight, baseline, valueColor(segment, label, system));
+        drawCaption(painter, numberText(segment), digitHeight, baseline, squareBottom, valueColor(segment, label, system));
         break;
     case MenuStyle::rings:
-        drawCaption(painter, badgeText(segment), digitHeight, baseline, badgeColour);
+        drawCaption(painter, badgeText(segment), digitHeight, baseline, squareBottom, badgeColour);
         break;
     case MenuStyle::text:
-        drawCaption(painter, badgeText(segment), textBadgeHeight, textBadgeBaseline, badgeColour);
-        drawCaption(painter, numberText(segment), textValueHeight, baseline, valueColor(segment, label, system));
+        drawCaption(painter, badgeText(segment), textBadgeHeight, textBadgeBaseline, textBadgeBottom, badgeColour);
+        drawCaption(painter, numberText(segment), textValueHeight, baseline, squareBottom, valueColor(segment, label, system));
         break;
     }
+    painter.end();
+    if (halo != Halo::none)
+        image = outlined(image, halo);
+    image.setText(QStringLiteral("Description"), QStringLiteral("Claude usage"));
     return image;
 }
 

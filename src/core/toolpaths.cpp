@@ -23,7 +23,6 @@ QString fixedPath(Tool tool)
     switch (tool) {
     case Tool::security: return QStringLiteral("/usr/bin/security");
     case Tool::git: return QStringLiteral("/usr/bin/git");
-    case Tool::zsh: return QStringLiteral("/bin/zsh");
     case Tool::systemctl: return QStringLiteral("/usr/bin/systemctl");
     case Tool::pkexec: return QStringLiteral("/usr/bin/pkexec");
     }
@@ -34,7 +33,7 @@ QString fixedPath(Tool tool)
 // from the user's PATH.
 bool searchedOnPath(Tool tool)
 {
-    return tool == Tool::git || tool == Tool::zsh;
+    return tool == Tool::git;
 }
 
 }

@@ -3,9 +3,9 @@
 #include <QString>
 
 // Where the outside command-line tools live. Each has a fixed absolute path;
-// git and zsh are looked up on PATH where that path does not exist. Tests
+// git is looked up on PATH where that path does not exist. Tests
 // point a tool at a fake script with setOverride.
-enum class Tool { security, git, zsh, systemctl, pkexec };
+enum class Tool { security, git, systemctl, pkexec };
 
 namespace ToolPaths {
 QString path(Tool tool);

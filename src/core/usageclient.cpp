@@ -39,7 +39,7 @@ QNetworkRequest makeRequest(const QUrl &url, const QString &accessToken)
     request.setRawHeader("Authorization", "Bearer " + accessToken.toUtf8());
     request.setRawHeader("anthropic-beta", "oauth-2025-04-20");
     request.setRawHeader("Accept", "application/json");
-    request.setRawHeader("User-Agent", "Quotaring/2.0 (macOS)");
+    request.setRawHeader("User-Agent", "Quotaring/2.0 (Linux)");
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);

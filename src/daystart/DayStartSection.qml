@@ -192,7 +192,7 @@ ColumnLayout {
 
             StaticText {
                 Layout.fillWidth: true
-                text: "Your Mac still wakes up each morning for this."
+                text: "Your computer still wakes up each morning for this."
                 color: Theme.secondary
                 font.pointSize: Theme.fontPoints(10.5)
                 wrapMode: Text.Wrap

@@ -18,7 +18,7 @@ ColumnLayout {
 
     CheckToggle {
         objectName: "wakeToggle"
-        text: "Wake my Mac to send it"
+        text: "Wake my computer to send it"
         checked: wake.installed
         enabled: !wake.working
         onClicked: wake.setWake(!checked)

@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "daystartkeys.h"
+#include "toolpaths.h"
 #include "wakeunits.h"
 #include "wakesystem.h"
 
@@ -55,6 +56,11 @@ QCoro::Task<> DayStart::setWake(bool on)
         command = WakeSpec::removeCommand();
     }
 
+    // Without pkexec there was no prompt to cancel.
+    if (!ToolPaths::isAvailable(Tool::pkexec)) {
+        setWakeError(WakeSpec::noPkexecMessage);
+        co_return;
+    }
     const QPointer<DayStart> self(this);
     const bool ok = co_await runAsAdministratorInBackground(command);
     if (!self)

@@ -32,11 +32,12 @@ QProcessEnvironment greetingEnvironment(const std::optional<QString> &configDir,
     return environment;
 }
 
-// Claude Code runs a text that begins with "/" as one of its own commands,
-// which sends nothing to the model.
+// Claude Code runs a text whose first character is "/" as one of its own
+// commands, which sends nothing to the model; anything before the "/" makes
+// it a prompt.
 bool isClaudeCommand(const QString &message)
 {
-    return message.trimmed().startsWith(QLatin1Char('/'));
+    return message.startsWith(QLatin1Char('/'));
 }
 
 }

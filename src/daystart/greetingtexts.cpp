@@ -76,7 +76,7 @@ std::optional<QString> lastRunLine(std::optional<Date> lastRun, const std::optio
 QString footnote(Date sendTime)
 {
     return QStringLiteral("Each hello is one short Haiku reply, and accounts with a session already running are "
-                          "skipped. If your Mac was off or asleep at ")
+                          "skipped. If your computer was off or asleep at ")
         + shortTimeText(sendTime) + QStringLiteral(", it goes out when it wakes (up to 3 hours late).");
 }
 
@@ -88,9 +88,9 @@ bool wakeNeedsUpdate(const std::optional<QString> &wakeSpec, const QString &wake
 QString wakeExplanation(bool installed, std::optional<Date> wakeTime)
 {
     if (!installed)
-        return QStringLiteral("Sends it even when your Mac is asleep: macOS wakes it 2 minutes before. Asks for your "
-                              "Mac password once.");
-    return QStringLiteral("Your Mac wakes at ") + (wakeTime ? shortTimeText(*wakeTime) : QStringLiteral("\u2013"))
+        return QStringLiteral("Sends it even when your computer is asleep: the system wakes it 2 minutes before. Asks "
+                              "for your administrator password once.");
+    return QStringLiteral("Your computer wakes at ") + (wakeTime ? shortTimeText(*wakeTime) : QStringLiteral("\u2013"))
         + QStringLiteral(" and stays awake until the hello is sent, then sleeps again. Keep the lid open (the screen "
                          "can be off), or keep it plugged in.");
 }
@@ -108,7 +108,7 @@ bool showsStopWaking(bool enabled, const std::optional<QString> &wakeSpec)
 QString locationExplanation(const QString &city, const QString &abbreviation)
 {
     return city + QStringLiteral(" \u00B7 ") + abbreviation
-        + QStringLiteral(", from your Mac's time zone. Shown under each account, so reset times are easy to read. No "
+        + QStringLiteral(", from your computer's time zone. Shown under each account, so reset times are easy to read. No "
                          "location access needed.");
 }
 

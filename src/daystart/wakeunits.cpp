@@ -145,8 +145,8 @@ QString removeCommand()
 
 QString refusalMessage(const QString &existing)
 {
-    return QStringLiteral("Your Mac already has a repeating schedule (") + existing
-        + QStringLiteral("). Remove it in Terminal with \u201Csudo systemctl disable --now quotaring-wake.timer\u201D, "
+    return QStringLiteral("Your computer already has a repeating schedule (") + existing
+        + QStringLiteral("). Remove it in a terminal with \u201Csudo systemctl disable --now quotaring-wake.timer\u201D, "
                          "then try again.");
 }
 

@@ -13,6 +13,7 @@ namespace WakeSpec {
 inline const QString timerUnit = QStringLiteral("quotaring-wake.timer");
 inline const QString serviceUnit = QStringLiteral("quotaring-wake.service");
 inline const QString failedMessage = QStringLiteral("Not changed: the password prompt was cancelled.");
+inline const QString noPkexecMessage = QStringLiteral("Not changed: pkexec (polkit) is not installed.");
 
 // Day letters, a space and the wake time: two minutes before the send time,
 // never before midnight.

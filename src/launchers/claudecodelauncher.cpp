@@ -1,14 +1,19 @@
 #include "claudecodelauncher.h"
 
+#include "claudelookup.h"
 #include "paths.h"
 #include "shellquote.h"
 #include "terminal.h"
+#include "usershell.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QtConcurrent>
+
+#include <qcoro/qcorofuture.h>
 
 namespace {
 
@@ -33,26 +38,39 @@ void createProfileFolder(const QString &path)
 
 }
 
-std::optional<LaunchError> launchClaudeCode(const Account &account, const std::optional<QString> &folder,
-                                            const std::optional<QString> &banner)
+QCoro::Task<std::optional<LaunchError>> launchClaudeCode(Account account, std::optional<QString> folder,
+                                                         std::optional<QString> banner)
 {
     if (account.configDir)
         createProfileFolder(*account.configDir);
-    const auto script = writeLaunchScript(launchScriptLines(account, folder, banner));
+    QFuture<std::optional<QString>> lookup = QtConcurrent::run([] { return findClaude(); });
+    const std::optional<QString> claude = co_await lookup;
+    const LaunchPrograms programs{claude, userShell()};
+    const auto script = writeLaunchScript(launchScriptLines(account, folder, banner, programs));
     if (!script)
-        return script.error();
+        co_return script.error();
     if (!openInTerminal(script.value())) {
         // Nothing will run it, so nothing will remove it either.
         QFile::remove(script.value());
-        return LaunchError::noTerminal;
+        co_return LaunchError::noTerminal;
     }
-    return std::nullopt;
+    co_return std::nullopt;
+}
+
+namespace {
+
+QCoro::Task<> launchOrBeep(Account account, std::optional<QString> folder, std::optional<QString> banner)
+{
+    QCoro::Task<std::optional<LaunchError>> launch = launchClaudeCode(account, folder, banner);
+    if (co_await launch)
+        QApplication::beep();
+}
+
 }
 
 void openClaudeCode(const Account &account, const std::optional<QString> &folder, const std::optional<QString> &banner)
 {
-    if (launchClaudeCode(account, folder, banner))
-        QApplication::beep();
+    launchOrBeep(account, folder, banner);
 }
 
 void openClaudeCodeInFolder(const Account &account)
@@ -60,6 +78,8 @@ void openClaudeCodeInFolder(const Account &account)
     QFileDialog dialog;
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Not the app's own working folder, which means nothing to the user.
+    dialog.setDirectory(QDir::homePath());
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Open with ") + account.name);
     dialog.setWindowTitle(QStringLiteral("Choose a project folder to open Claude Code in, using ") + account.name
                           + QLatin1Char('.'));

@@ -5,13 +5,16 @@
 
 #include <QString>
 
+#include <qcoro/qcorotask.h>
+
 #include <optional>
 
 // Starts Claude Code for an account in a new terminal window, through a
-// launch script; the profile folder is created first when missing. Nothing
-// when the terminal was asked to open the script.
-std::optional<LaunchError> launchClaudeCode(const Account &account, const std::optional<QString> &folder = {},
-                                            const std::optional<QString> &banner = {});
+// launch script; the profile folder is created first when missing. The
+// search for `claude` runs off the main thread. Nothing when the terminal was
+// asked to open the script.
+QCoro::Task<std::optional<LaunchError>> launchClaudeCode(Account account, std::optional<QString> folder = {},
+                                                         std::optional<QString> banner = {});
 
 // The same for the interface: a failure only beeps.
 void openClaudeCode(const Account &account, const std::optional<QString> &folder = {},

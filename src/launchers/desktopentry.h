@@ -3,8 +3,14 @@
 #include <QByteArray>
 #include <QString>
 
-// The XDG desktop entry that starts the program at `programPath` at login.
-QByteArray autostartEntry(const QString &programPath);
+#include <optional>
 
-// Whether a desktop entry's main group says Hidden=true (the entry counts as deleted).
-bool isHiddenEntry(const QByteArray &contents);
+// The XDG desktop entry that starts the program at `programPath` at login.
+// Nothing for a path with "%": GLib and systemd's autostart look for the
+// program without undoing its escape ("%%"), so no entry they run can name it.
+std::optional<QByteArray> autostartEntry(const QString &programPath);
+
+// Whether an autostart entry starts the program at `programPath`: its main
+// group is not Hidden=true, not X-GNOME-Autostart-enabled=false, and its Exec
+// runs that program.
+bool startsProgram(const QByteArray &contents, const QString &programPath);

@@ -20,12 +20,20 @@ QString entryPath()
     return autostartFolder() + QStringLiteral("/quotaring.desktop");
 }
 
-std::optional<LoginItemError> writeEntry()
+QString programOrThis(const QString &program)
+{
+    return program.isEmpty() ? QCoreApplication::applicationFilePath() : program;
+}
+
+std::optional<LoginItemError> writeEntry(const QString &program)
 {
     if (!QDir().mkpath(autostartFolder()))
         return LoginItemError{QStringLiteral("The autostart folder %1 could not be created.").arg(autostartFolder())};
-    const QByteArray entry = autostartEntry(QCoreApplication::applicationFilePath());
-    if (const auto failure = FileWriter::replaceNow(entryPath(), entry))
+    const std::optional<QByteArray> entry = autostartEntry(program);
+    if (!entry)
+        return LoginItemError{QStringLiteral("The desktop cannot start a program whose path contains \u201C%\u201D; "
+                                             "move Quotaring to another folder.")};
+    if (const auto failure = FileWriter::replaceNow(entryPath(), *entry))
         return LoginItemError{*failure};
     return std::nullopt;
 }
@@ -42,15 +50,15 @@ std::optional<LoginItemError> removeEntry()
 
 }
 
-std::optional<LoginItemError> setLaunchAtLogin(bool enabled)
+std::optional<LoginItemError> setLaunchAtLogin(bool enabled, const QString &program)
 {
-    return enabled ? writeEntry() : removeEntry();
+    return enabled ? writeEntry(programOrThis(program)) : removeEntry();
 }
 
-bool launchAtLoginEnabled()
+bool launchAtLoginEnabled(const QString &program)
 {
     QFile file(entryPath());
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    return !isHiddenEntry(file.readAll());
+    return startsProgram(file.readAll(), programOrThis(program));
 }

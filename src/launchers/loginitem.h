@@ -9,9 +9,10 @@ struct LoginItemError {
     QString description;
 };
 
-// Starts Quotaring at login through the desktop's autostart entry
-// (~/.config/autostart/quotaring.desktop), or removes that entry.
-std::optional<LoginItemError> setLaunchAtLogin(bool enabled);
+// Starts the program (this one unless given) at login through the desktop's
+// autostart entry (~/.config/autostart/quotaring.desktop), or removes that entry.
+std::optional<LoginItemError> setLaunchAtLogin(bool enabled, const QString &program = {});
 
-// Whether the autostart entry is there and not hidden.
-bool launchAtLoginEnabled();
+// Whether the autostart entry is there, switched on and starts the program
+// (this one unless given).
+bool launchAtLoginEnabled(const QString &program = {});

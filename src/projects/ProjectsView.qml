@@ -27,7 +27,7 @@ ColumnLayout {
     StaticText {
         objectName: "intro"
         Layout.fillWidth: true
-        text: "Choose which Claude account each project uses in Cursor and VS Code \u2014 for the Claude Code panel and the built-in terminal."
+        text: "Choose which Claude account each project uses in Cursor and VS Code \u2014 for the editor's built-in terminal."
         wrapMode: Text.Wrap
         color: Theme.secondary
         font.pointSize: Theme.fontPoints(11)

@@ -78,10 +78,10 @@ QString installSwitcher()
 {
     const std::optional<QString> package = switcherPackageURL();
     if (!package)
-        return QStringLiteral("The switcher package is missing from the app — rebuild with build.sh.");
+        return QStringLiteral("The switcher package is missing from the app — rebuild it with make build.");
     const QList<Editor> editors = installed();
     if (editors.isEmpty())
-        return QStringLiteral("Cursor or VS Code wasn't found in Applications.");
+        return QStringLiteral("Cursor or VS Code wasn't found: neither a cursor nor a code command is installed.");
 
     QStringList done;
     QStringList failed;

@@ -1,6 +1,7 @@
 #include "folderchooser.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QFileDialog>
 
 std::optional<QStringList> chooseProjectFolders()
@@ -10,6 +11,8 @@ std::optional<QStringList> chooseProjectFolders()
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Add"));
+    // Not the app's own working folder, which means nothing to the user.
+    dialog.setDirectory(QDir::homePath());
     for (QAbstractItemView *view : dialog.findChildren<QAbstractItemView *>(QStringLiteral("listView"))
                                        + dialog.findChildren<QAbstractItemView *>(QStringLiteral("treeView")))
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -75,12 +75,12 @@ std::optional<std::optional<Account>> assignment(const QList<Account> &accounts,
 QList<MenuItem> menuItems(const ProjectInfo &project, const std::optional<Account> &current,
                           const std::optional<QString> &editorName)
 {
-    QList<MenuItem> items{{QStringLiteral("Open in ") + editorName.value_or(QStringLiteral("Finder")),
+    QList<MenuItem> items{{QStringLiteral("Open in ") + editorName.value_or(QStringLiteral("File Manager")),
                            MenuAction::openInEditor}};
     if (current)
         items.append({QStringLiteral("Open Claude Code in Terminal (") + current->name + QLatin1Char(')'),
                       MenuAction::openClaudeCode});
-    items.append({QStringLiteral("Show in Finder"), MenuAction::showInFinder});
+    items.append({QStringLiteral("Show in File Manager"), MenuAction::showInFinder});
     if (project.pinned) {
         items.append({QString(), std::nullopt});
         items.append({QStringLiteral("Remove from List"), MenuAction::removeFromList});

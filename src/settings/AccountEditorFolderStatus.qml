@@ -70,7 +70,7 @@ ColumnLayout {
         visible: status.kind === "keychain"
         readOnly: true
         selectByMouse: true
-        text: status.editor.keychainItemText
+        text: status.editor.loginFileText
         color: Theme.tertiary
         selectionColor: Theme.faded(Theme.accent, 0.6)
         font.family: "monospace"

@@ -19,14 +19,14 @@ SectionBox {
     }
 
     HelpText {
-        text: "Adds an account switcher to the editor's status bar and the Claude Code panel, so each window can "
+        text: "Adds an account switcher to the editor's status bar and its built-in terminal, so each window can "
               + "use its own account."
     }
     StaticText {
         objectName: "editorsMissing"
         Layout.fillWidth: true
         visible: !editors.showsEditors
-        text: "Cursor or VS Code not found in Applications."
+        text: "Cursor or VS Code not found: neither a cursor nor a code command is installed."
         color: Theme.secondary
         font.pointSize: Theme.fontPoints(11)
         wrapMode: Text.Wrap

@@ -127,14 +127,18 @@ Item {
             CheckToggle {
                 objectName: "hotkeyToggle"
                 Layout.fillWidth: true
-                text: "Open Quotaring with \u2303\u2325T from anywhere"
+                text: "Open Quotaring with Ctrl+Alt+T from anywhere"
                 checked: settings.hotkeyEnabled
                 onClicked: settings.hotkeyEnabled = !checked
             }
             HelpText {
-                text: "Can't see Quotaring on a MacBook? macOS hides menu bar items that don't fit beside the notch. "
-                      + "Hold \u2318 and drag the Quotaring rings to the right (next to Control Center), pick "
-                      + "Compact above, or press \u2303\u2325T."
+                objectName: "hotkeyNote"
+                visible: settings.showsHotkeyNote
+                text: settings.hotkeyNote
+            }
+            HelpText {
+                objectName: "trayHint"
+                text: settings.trayHint
             }
         }
 

@@ -3,6 +3,7 @@
 #include "chat.h"
 #include "claudecodelauncher.h"
 #include "credentials.h"
+#include "paths.h"
 
 #include <QtConcurrent>
 
@@ -157,13 +158,13 @@ QString AccountEditor::signInText() const
 {
     if (!m_state.signedIn)
         return QStringLiteral("Checking\u2026");
-    return *m_state.signedIn ? QStringLiteral("Signed in \u2014 login found in Keychain")
+    return *m_state.signedIn ? QStringLiteral("Signed in \u2014 login found in the profile folder")
                              : QStringLiteral("Not signed in yet \u2014 you can sign in after saving");
 }
 
-QString AccountEditor::keychainItemText() const
+QString AccountEditor::loginFileText() const
 {
-    return QStringLiteral("Keychain item: ") + keychainService(resolvedFolder(m_state));
+    return QStringLiteral("Login file: ") + homeAbbreviated(credentialsFilePath(resolvedFolder(m_state)));
 }
 
 bool AccountEditor::canSave() const
@@ -178,7 +179,7 @@ QString AccountEditor::removeTitle() const
 
 QString AccountEditor::removeMessage() const
 {
-    return QStringLiteral("Only Quotaring forgets it. The Claude Code login in your Keychain is not touched.");
+    return QStringLiteral("Only Quotaring forgets it. The Claude Code login in the profile folder is not touched.");
 }
 
 QString AccountEditor::browserTitle() const

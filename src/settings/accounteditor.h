@@ -40,7 +40,7 @@ class AccountEditor : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString folderStatusText READ folderStatusText NOTIFY changed)
     Q_PROPERTY(QString signInStatus READ signInStatus NOTIFY changed)
     Q_PROPERTY(QString signInText READ signInText NOTIFY changed)
-    Q_PROPERTY(QString keychainItemText READ keychainItemText NOTIFY changed)
+    Q_PROPERTY(QString loginFileText READ loginFileText NOTIFY changed)
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
     Q_PROPERTY(bool confirmRemove READ confirmRemove NOTIFY changed)
     Q_PROPERTY(QString removeTitle READ removeTitle NOTIFY changed)
@@ -92,7 +92,7 @@ public:
     // "checking", "signedIn" or "notSignedIn".
     QString signInStatus() const;
     QString signInText() const;
-    QString keychainItemText() const;
+    QString loginFileText() const;
     bool canSave() const;
     bool confirmRemove() const { return m_state.confirmRemove; }
     QString removeTitle() const;

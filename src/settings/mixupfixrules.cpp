@@ -89,7 +89,7 @@ QString MixupFix::signInTitle() const
 
 QString MixupFix::signInHint() const
 {
-    return QStringLiteral("A Terminal opens with Claude Code. Follow its sign-in (or type /login), choose your Claude "
+    return QStringLiteral("A terminal opens with Claude Code. Follow its sign-in (or type /login), choose your Claude "
                           "subscription, and check the browser shows %1 before you approve.")
         .arg(real());
 }

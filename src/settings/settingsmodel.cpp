@@ -14,6 +14,7 @@
 SettingsModel::SettingsModel(QObject *parent)
     : QObject(parent), m_launchAtLogin(launchAtLoginEnabled()), m_supportURL(SettingsView::supportURL(donationPageURL))
 {
+    connect(&HotKeyStatus::instance(), &HotKeyStatus::changed, this, &SettingsModel::hotkeyEnabledChanged);
 }
 
 void SettingsModel::setStore(AccountStore *store)
@@ -79,13 +80,32 @@ void SettingsModel::chooseMenuStyle(const QString &style)
 
 bool SettingsModel::hotkeyEnabled() const
 {
-    return ::hotkeyEnabled();
+    return ::hotkeyEnabled() && !HotKeyStatus::instance().failed();
 }
 
 void SettingsModel::setHotkeyEnabled(bool enabled)
 {
+    const bool retry = enabled && ::hotkeyEnabled();
     ::setHotkeyEnabled(enabled);
+    // The stored value does not change, so only the request tries the key again.
+    if (retry)
+        HotKeyStatus::instance().requestRetry();
     emit hotkeyEnabledChanged();
+}
+
+QString SettingsModel::hotkeyNote() const
+{
+    return SettingsView::hotkeyNote(HotKeyStatus::instance().state()).value_or(QString());
+}
+
+bool SettingsModel::showsHotkeyNote() const
+{
+    return SettingsView::hotkeyNote(HotKeyStatus::instance().state()).has_value();
+}
+
+QString SettingsModel::trayHint() const
+{
+    return SettingsView::trayHint(HotKeyStatus::instance().state() == HotKeyStatus::State::working);
 }
 
 QString SettingsModel::footnote() const

@@ -25,6 +25,9 @@ class SettingsModel : public QObject {
     Q_PROPERTY(QStringList menuStyles READ menuStyles CONSTANT)
     Q_PROPERTY(QString menuStyle READ menuStyle NOTIFY menuStyleChanged)
     Q_PROPERTY(bool hotkeyEnabled READ hotkeyEnabled WRITE setHotkeyEnabled NOTIFY hotkeyEnabledChanged)
+    Q_PROPERTY(QString hotkeyNote READ hotkeyNote NOTIFY hotkeyEnabledChanged)
+    Q_PROPERTY(bool showsHotkeyNote READ showsHotkeyNote NOTIFY hotkeyEnabledChanged)
+    Q_PROPERTY(QString trayHint READ trayHint NOTIFY hotkeyEnabledChanged)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(QString loginNote READ loginNote NOTIFY loginNoteChanged)
     Q_PROPERTY(bool showsLoginNote READ showsLoginNote NOTIFY loginNoteChanged)
@@ -45,8 +48,13 @@ public:
     // The menu-bar styles by stored name, in the order they are offered.
     QStringList menuStyles() const;
     QString menuStyle() const;
+    // On only while the setting is on and the key is not known to fail.
     bool hotkeyEnabled() const;
+    // Stores the setting; switched on after a failure, the key is tried again.
     void setHotkeyEnabled(bool enabled);
+    QString hotkeyNote() const;
+    bool showsHotkeyNote() const;
+    QString trayHint() const;
     bool launchAtLogin() const { return m_launchAtLogin; }
     QString loginNote() const { return m_loginNote.value_or(QString()); }
     bool showsLoginNote() const { return m_loginNote.has_value(); }

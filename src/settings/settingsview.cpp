@@ -21,9 +21,31 @@ std::optional<QUrl> supportURL(const QString &address)
 
 QString footnote()
 {
-    return QStringLiteral("Read-only: each refresh reads Claude Code's own Keychain login for that profile and "
+    return QStringLiteral("Read-only: each refresh reads Claude Code's own login file for that profile and "
                           "sends it only to ")
         + usageServiceHost + QStringLiteral(". Quotaring never stores, refreshes or overwrites tokens.");
+}
+
+std::optional<QString> hotkeyNote(HotKeyStatus::State state)
+{
+    switch (state) {
+    case HotKeyStatus::State::taken:
+        return QStringLiteral("Another program uses Ctrl+Alt+T (often the desktop's terminal shortcut). Free it in "
+                              "the desktop's keyboard settings, then switch this on again.");
+    case HotKeyStatus::State::unsupported:
+        return QStringLiteral("Ctrl+Alt+T works only in X11 sessions, not under Wayland.");
+    case HotKeyStatus::State::off:
+    case HotKeyStatus::State::working:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString trayHint(bool hotkeyWorks)
+{
+    return QStringLiteral("Can't see Quotaring? GNOME shows tray icons only with the AppIndicator extension "
+                          "(gnome-shell-extension-appindicator); other desktops show them in their system tray.")
+        + (hotkeyWorks ? QStringLiteral(" Or press Ctrl+Alt+T.") : QString());
 }
 
 QString loginFailureNote(const QString &reason)

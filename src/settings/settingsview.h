@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account.h"
+#include "hotkeystatus.h"
 
 #include <QString>
 #include <QUrl>
@@ -26,5 +27,12 @@ QString footnote();
 
 // The note under the launch-at-login toggle after a failed change.
 QString loginFailureNote(const QString &reason);
+
+// The note under the hot key toggle: why the key does nothing; nothing while
+// it works or is off.
+std::optional<QString> hotkeyNote(HotKeyStatus::State state);
+
+// Where to look for the tray icon, and the hot key while it works.
+QString trayHint(bool hotkeyWorks);
 
 }

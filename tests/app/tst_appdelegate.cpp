@@ -4,17 +4,57 @@
 #include "dockpanelcontroller.h"
 #include "dockview.h"
 #include "hotkey.h"
+#include "hotkeystatus.h"
+#include "otherxclient.h"
+#include "settingsmodel.h"
 #include "screenchoice.h"
 #include "statustooltip.h"
 #include "testhome.h"
 #include "xvfbserver.h"
+
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QMenu>
 #include <QProcess>
 #include <QQuickView>
 #include <QSignalSpy>
+#include <QPainter>
 #include <QStandardPaths>
+
+#include <cmath>
+
+namespace {
+
+qreal luminance(const QColor &colour)
+{
+    const auto channel = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+qreal contrast(const QColor &a, const QColor &b)
+{
+    const qreal la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How many pixels of the icon, laid on the panel, stand out from the panel by
+// at least 3 : 1, in the rows from `top` to `bottom` of a 22-pixel square.
+int readablePixels(const QIcon &icon, const QColor &panel, int top, int bottom)
+{
+    QImage onPanel(22, 22, QImage::Format_RGB32);
+    onPanel.fill(panel);
+    QPainter painter(&onPanel);
+    icon.paint(&painter, onPanel.rect());
+    painter.end();
+    int readable = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < 22; ++x)
+            readable += contrast(onPanel.pixelColor(x, y), panel) >= 3 ? 1 : 0;
+    return readable;
+}
+
+}
 
 // The delegate over a real store and, when Xvfb is there, a real X server, so
 // that the hot key and the dock window are the real ones.
@@ -125,7 +165,7 @@ private slots:
         return result;
     }
 
-    void oneItemPerShownAccountWithItsLine()
+    void oneItemPerShownAccountEachWithEveryLine()
     {
         QVERIFY(launch({}));
         QCOMPARE(toolTips(), QStringList{"Quotaring — add your Claude accounts"});
@@ -138,52 +178,92 @@ private slots:
         QVERIFY(launch(accounts));
         AccountStore *store = m_delegate->store();
         const QStringList before = toolTips();
-        QCOMPARE(before, (QStringList{"A: 5-hour – · weekly –", "B: 5-hour – · weekly –", "C: 5-hour – · weekly –"}));
+        const QString blank = "A: 5-hour – · weekly –\nB: 5-hour – · weekly –\nC: 5-hour – · weekly –\n"
+                              "D: 5-hour – · weekly –\nE: 5-hour – · weekly –";
+        QCOMPARE(before, QStringList(3, blank));
         store->storeRuntime(StoreFixture::usage(12, 30), accounts[0].id);
         store->storeRuntime(StoreFixture::usage(50, 60, 400), accounts[1].id);
         AccountRuntime reset = StoreFixture::usage(70, 80);
         reset.snapshot->fiveHour->resetsAt = Clock::now().addSeconds(-1);
         store->storeRuntime(reset, accounts[2].id);
+        store->storeRuntime(StoreFixture::usage(5, 6), accounts[4].id);
         // The status items follow on a later turn of the event loop.
         QCOMPARE(toolTips(), before);
-        const QStringList expected{"A: 5-hour 12% · weekly 30%",
-                                   "B: 5-hour 50% · weekly 60% (last known; updating paused)",
-                                   "C: 5-hour – · weekly 80%"};
-        QTRY_COMPARE(toolTips(), expected);
+        const QString expected = "A: 5-hour 12% · weekly 30%\n"
+                                 "B: 5-hour 50% · weekly 60% (last known; updating paused)\n"
+                                 "C: 5-hour – · weekly 80%\nD: 5-hour – · weekly –\nE: 5-hour 5% · weekly 6%";
+        QTRY_COMPARE(toolTips(), QStringList(3, expected));
         for (const QSystemTrayIcon *item : m_delegate->statusItems())
             QVERIFY(item->isVisible());
     }
 
-    void itemsFollowAccountChangesReusingWhatIsThere()
+    void itemsFollowAccountChanges()
     {
         const Account a = StoreFixture::account("A", "A"), b = StoreFixture::account("B", "B"),
                       c = StoreFixture::account("C", "C");
         QVERIFY(launch({a}));
         AccountStore *store = m_delegate->store();
-        QSystemTrayIcon *first = m_delegate->statusItems().first();
-        const qint64 firstKey = first->icon().cacheKey();
 
         store->addAccount(b);
         store->addAccount(c);
         QTRY_COMPARE(m_delegate->statusItems().size(), 3);
-        QCOMPARE(m_delegate->statusItems().first(), first);
-        QCOMPARE(first->icon().cacheKey(), firstKey); // unchanged, so not redrawn
-        QCOMPARE(toolTips(), (QStringList{"A: 5-hour – · weekly –", "B: 5-hour – · weekly –", "C: 5-hour – · weekly –"}));
+        const QString three = "A: 5-hour – · weekly –\nB: 5-hour – · weekly –\nC: 5-hour – · weekly –";
+        QCOMPARE(toolTips(), QStringList(3, three));
 
-        // The middle one goes: the items that stay show the accounts in order.
+        // While the number holds, the items stay and only a changed one is redrawn.
+        const QList<QSystemTrayIcon *> items = m_delegate->statusItems();
         const QList<qint64> keys = iconKeys();
+        store->storeRuntime(StoreFixture::usage(40, 50), a.id);
+        QTRY_VERIFY(iconKeys().first() != keys.first());
+        QCOMPARE(m_delegate->statusItems(), items);
+        QCOMPARE(iconKeys().mid(1), keys.mid(1));
+
         store->removeAccount(b.id);
         QTRY_COMPARE(m_delegate->statusItems().size(), 2);
-        QCOMPARE(m_delegate->statusItems().first(), first);
-        QCOMPARE(toolTips(), (QStringList{"A: 5-hour – · weekly –", "C: 5-hour – · weekly –"}));
-        QCOMPARE(iconKeys().first(), keys.first());
-        QVERIFY(iconKeys().last() != keys[1]);
+        QCOMPARE(toolTips(), QStringList(2, "A: 5-hour 40% · weekly 50%\nC: 5-hour – · weekly –"));
 
-        // The last one goes: the fallback item is the first one again.
         store->removeAccount(a.id);
         store->removeAccount(c.id);
         QTRY_COMPARE(toolTips(), QStringList{"Quotaring — add your Claude accounts"});
-        QCOMPARE(m_delegate->statusItems().first(), first);
+    }
+
+    // Tray hosts put a new icon left of the others: the icons still read
+    // left to right in account order, also after the accounts change.
+    void itemsReadLeftToRightInTheTray()
+    {
+        const QString trayer = QStandardPaths::findExecutable("trayer");
+        if (m_display.isEmpty() || trayer.isEmpty())
+            QSKIP("needs Xvfb and trayer");
+        QProcess host;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", m_display);
+        host.setProcessEnvironment(environment);
+        host.start(trayer, {"--edge", "top", "--align", "left", "--widthtype", "request", "--height", "24"});
+        QVERIFY(host.waitForStarted());
+        QTRY_VERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+
+        const Account w = StoreFixture::account("Work", "W"), o = StoreFixture::account("Other", "O"),
+                      c = StoreFixture::account("Client", "C");
+        QVERIFY(launch({w, o}));
+        const auto inOrder = [this] {
+            qsizetype placed = 0;
+            int lastX = -1;
+            for (const QSystemTrayIcon *item : m_delegate->statusItems()) {
+                const QRect area = item->geometry();
+                if (!area.isValid() || area.x() <= lastX)
+                    return false;
+                lastX = area.x();
+                ++placed;
+            }
+            return placed == m_delegate->statusItems().size();
+        };
+        QTRY_VERIFY(inOrder());
+        m_delegate->store()->addAccount(c);
+        QTRY_COMPARE(m_delegate->statusItems().size(), 3);
+        QTRY_VERIFY(inOrder());
+        m_delegate.reset();
+        host.kill();
+        host.waitForFinished();
     }
 
     void storeChangesInOneTurnGiveOneRedraw()
@@ -201,12 +281,11 @@ private slots:
         QVERIFY(m_delegate->statusItems().first()->icon().cacheKey() != first);
         QCOMPARE(toolTips(), QStringList{"Work: 5-hour 49% · weekly 10%"});
 
-        // A change of the desktop's palette redraws too.
-        const qint64 second = m_delegate->statusItems().first()->icon().cacheKey();
+        // A change of the desktop's palette looks at the tray's colours again.
         QPalette dark = QApplication::palette();
         dark.setColor(QPalette::WindowText, Qt::white);
         QApplication::setPalette(dark);
-        QTRY_VERIFY(m_delegate->statusItems().first()->icon().cacheKey() != second);
+        QTRY_COMPARE(redraws.count(), 2);
         QApplication::setPalette(QPalette());
     }
 
@@ -320,6 +399,117 @@ private slots:
         QTRY_VERIFY(!m_delegate->hotKey());
         Settings().setBool("hotkeyEnabled", true);
         QTRY_VERIFY(m_delegate->hotKey());
+    }
+
+    // With no colour from the tray, the glyphs and tracks read on a light
+    // panel and on a dark one alike, whatever the application's palette.
+    void iconsReadOnLightAndDarkPanels_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QColor>("panel");
+        const QList<std::pair<const char *, QColor>> panels{
+            {"light", QColor(0xec, 0xec, 0xee)}, {"dark", QColor(0x24, 0x24, 0x26)}, {"black", QColor(0, 0, 0)}};
+        for (const char *style : {"ringsAndPercent", "rings", "text"})
+            for (const auto &[name, colour] : panels)
+                QTest::addRow("%s, %s panel", style, name) << QString::fromLatin1(style) << colour;
+    }
+
+    void iconsReadOnLightAndDarkPanels()
+    {
+        QFETCH(QString, style);
+        QFETCH(QColor, panel);
+        Settings().setString("menuStyle", style);
+        const Account work = StoreFixture::account("Work", "W");
+        QVERIFY(launch({work}));
+        m_delegate->store()->storeRuntime(StoreFixture::usage(30, 40), work.id);
+        QTRY_VERIFY(!m_delegate->statusItems().first()->toolTip().contains(QStringLiteral("–")));
+        const QIcon icon = m_delegate->statusItems().first()->icon();
+        // The caption below the ring (the whole square in the text style).
+        const int caption = readablePixels(icon, panel, style == "text" ? 0 : 13, 22);
+        QVERIFY2(caption >= 20, qPrintable(QString::number(caption)));
+        if (style != "text") {
+            // The tracks: the weekly ring at 40% leaves most of the inner track empty.
+            const int rings = readablePixels(icon, panel, 0, 12);
+            QVERIFY2(rings >= 40, qPrintable(QString::number(rings)));
+        }
+    }
+
+    // A tray that publishes its text colour gets icons drawn in it, with a
+    // light rim around that darker ink.
+    void iconsTakeTheTraysOwnColour()
+    {
+        if (m_display.isEmpty())
+            QSKIP("needs Xvfb");
+        xcb_connection_t *tray = xcb_connect(m_display.toLatin1().constData(), nullptr);
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(tray)).data;
+        const xcb_window_t manager = xcb_generate_id(tray);
+        xcb_create_window(tray, XCB_COPY_FROM_PARENT, manager, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const auto atom = [tray](const QByteArray &name) {
+            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+                tray, xcb_intern_atom(tray, 0, uint16_t(name.size()), name.constData()), nullptr);
+            const xcb_atom_t value = reply->atom;
+            std::free(reply);
+            return value;
+        };
+        // Orange text: 0xffff, 0x8000, 0 for "normal", then the other three.
+        const uint32_t colours[12] = {0xffff, 0x8000, 0, 0xffff, 0, 0, 0xffff, 0xffff, 0, 0, 0xffff, 0};
+        xcb_change_property(tray, XCB_PROP_MODE_REPLACE, manager, atom("_NET_SYSTEM_TRAY_COLORS"), XCB_ATOM_CARDINAL,
+                            32, 12, colours);
+        xcb_set_selection_owner(tray, manager, atom("_NET_SYSTEM_TRAY_S0"), XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(tray, xcb_get_input_focus(tray), nullptr));
+
+        Settings().setString("menuStyle", "rings");
+        QVERIFY(launch({StoreFixture::account("Work", "W")}));
+        const QImage image = m_delegate->statusItems().first()->icon().pixmap(22, 22).toImage();
+        // The badge in the tray's orange, over a light rim: nothing dark.
+        int tinted = 0, dark = 0;
+        for (int y = 13; y < 22; ++y) {
+            for (int x = 0; x < 22; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > 150 && pixel.hsvHue() >= 15 && pixel.hsvHue() <= 45 && pixel.hsvSaturationF() > 0.5)
+                    ++tinted;
+                if (pixel.alpha() > 100 && pixel.lightnessF() < 0.2)
+                    ++dark;
+            }
+        }
+        QVERIFY2(tinted >= 10, qPrintable(QString::number(tinted)));
+        QCOMPARE(dark, 0);
+        xcb_disconnect(tray);
+    }
+
+    // While another program holds Ctrl+Alt+T the settings screen says so and
+    // its toggle reads off; switched on again, the key is tried anew.
+    void aTakenHotKeyIsSaidInTheSettings()
+    {
+        if (m_display.isEmpty())
+            QSKIP("needs Xvfb");
+        OtherClient other(m_display);
+        QVERIFY(other.grab());
+        QVERIFY(launch({}));
+        SettingsModel settings;
+        QTRY_COMPARE(HotKeyStatus::instance().state(), HotKeyStatus::State::taken);
+        QVERIFY(!m_delegate->hotKey());
+        QVERIFY(!settings.hotkeyEnabled());
+        QVERIFY(settings.showsHotkeyNote());
+        QCOMPARE(settings.hotkeyNote(), "Another program uses Ctrl+Alt+T (often the desktop's terminal shortcut). "
+                                        "Free it in the desktop's keyboard settings, then switch this on again.");
+        QVERIFY(!settings.trayHint().contains("Ctrl+Alt+T"));
+
+        other.ungrab();
+        QSignalSpy changes(&settings, &SettingsModel::hotkeyEnabledChanged);
+        settings.setHotkeyEnabled(true);
+        QTRY_VERIFY(m_delegate->hotKey());
+        QVERIFY(settings.hotkeyEnabled());
+        QVERIFY(!settings.showsHotkeyNote());
+        QVERIFY(settings.trayHint().endsWith(" Or press Ctrl+Alt+T."));
+        QVERIFY(changes.size() >= 1);
+
+        settings.setHotkeyEnabled(false);
+        QTRY_COMPARE(HotKeyStatus::instance().state(), HotKeyStatus::State::off);
+        QVERIFY(!settings.hotkeyEnabled());
+        QVERIFY(!settings.showsHotkeyNote());
+        Settings().setBool("hotkeyEnabled", true);
     }
 };
 

@@ -285,6 +285,38 @@ private slots:
         QVERIFY(near(slot.pixelColor(30, int(2 * (11 - wholeOuter))), red, 60));
         QVERIFY(columnEmpty(slot, 6));
     }
+
+    // A letter that reaches below the baseline (Arabic letters do) is raised
+    // or shrunk to stay inside the square and clear of the number below it.
+    void aBadgeLetterStaysWhole_data()
+    {
+        QTest::addColumn<MenuStyle>("style");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<int>("lowest"); // the last row of the design square the badge may ink
+        QTest::newRow("rings, Arabic jeem") << MenuStyle::rings << "\u062C" << 21;
+        QTest::newRow("rings, Arabic ain") << MenuStyle::rings << "\u0639" << 21;
+        QTest::newRow("rings, Latin g") << MenuStyle::rings << "g" << 21;
+        QTest::newRow("text, Arabic jeem") << MenuStyle::text << "\u062C" << 9;
+    }
+
+    void aBadgeLetterStaysWhole()
+    {
+        QFETCH(MenuStyle, style);
+        QFETCH(QString, badge);
+        QFETCH(int, lowest);
+        // No number in the text style, so only the badge can reach that low.
+        const QImage image = StatusSquareIcon::image({badge, std::nullopt, std::nullopt, std::nullopt, false}, style,
+                                                     black, 22, 4);
+        const int pixels = 4;
+        int lowestInk = -1;
+        const int searchEnd = style == MenuStyle::text ? 12 * pixels : image.height();
+        for (int y = 0; y < searchEnd; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > 60 && (style == MenuStyle::text || y >= 13 * pixels))
+                    lowestInk = y;
+        QVERIFY2(lowestInk >= 0, "the badge was drawn");
+        QVERIFY2(lowestInk < (lowest + 1) * pixels - 1, qPrintable(QString::number(lowestInk)));
+    }
 };
 
 QUOTARING_GUI_TEST_MAIN(TestStatusSquareIcon)

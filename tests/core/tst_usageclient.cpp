@@ -95,7 +95,7 @@ private slots:
             {"Authorization", "Bearer sk-ant-oat01-abc"},
             {"anthropic-beta", "oauth-2025-04-20"},
             {"Accept", "application/json"},
-            {"User-Agent", "Quotaring/2.0 (macOS)"},
+            {"User-Agent", "Quotaring/2.0 (Linux)"},
         };
         // Besides the transport's own fields (host, connection, encodings) nothing else is sent.
         QList<FakeUsageService::Header> sent;

@@ -159,10 +159,10 @@ private slots:
         QVERIFY(shows("wakeRow"));
         QVERIFY(!shows("wakeUpdateRow"));
         QVERIFY(!shows("wakeError"));
-        QVERIFY(text("wakeExplanation").startsWith("Sends it even when your Mac is asleep"));
+        QVERIFY(text("wakeExplanation").startsWith("Sends it even when your computer is asleep"));
         QVERIFY(shows("footnote"));
         QVERIFY(!shows("stopWakingRow"));
-        QVERIFY(text("locationText").startsWith("New York \u00B7 EST, from your Mac's time zone."));
+        QVERIFY(text("locationText").startsWith("New York \u00B7 EST, from your computer's time zone."));
         picture("greeting-section-on");
     }
 
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(shows("wakeUpdateRow"));
         QVERIFY(item("wakeToggle")->property("checked").toBool());
         QCOMPARE(text("wakeExplanation"),
-                 "Your Mac wakes at 7:28 AM and stays awake until the hello is sent, then sleeps again. Keep "
+                 "Your computer wakes at 7:28 AM and stays awake until the hello is sent, then sleeps again. Keep "
                  "the lid open (the screen can be off), or keep it plugged in.");
         picture("greeting-update");
 

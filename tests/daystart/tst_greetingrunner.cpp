@@ -3,10 +3,13 @@
 #include "greetingrunner.h"
 #include "paths.h"
 #include "testhome.h"
-#include "toolpaths.h"
+#include "usershell.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -58,9 +61,8 @@ private slots:
         testHome().reset();
         // Only the test's home counts: a real claude on this machine must not.
         setClaudeSystemPathsOverride(QStringList{});
-        ToolPaths::clearOverrides();
-        ToolPaths::setOverride(Tool::zsh, inHome(QStringLiteral("no-such-shell")));
-        qunsetenv("SHELL");
+        // No shell to ask unless a test gives one.
+        qputenv("SHELL", inHome(QStringLiteral("no-such-shell")).toUtf8());
     }
 
     void cleanup()
@@ -121,7 +123,10 @@ private slots:
         QTest::newRow("begins with a dash") << "- good morning" << true;
         QTest::newRow("a slash further on") << "good morning /usage" << true;
         QTest::newRow("one of claude's commands") << "/usage" << false;
-        QTest::newRow("a command after white space") << " \n /usage" << false;
+        QTest::newRow("spaces before a command") << "  /usage" << true;
+        QTest::newRow("a line break before a command") << "\n/usage" << true;
+        QTest::newRow("white space before a command") << " \n /usage" << true;
+        QTest::newRow("a slash first, then words") << "/good morning" << false;
         QTest::newRow("a lone slash") << "/" << false;
     }
 
@@ -134,7 +139,8 @@ private slots:
         const QList<FakeClaude::Call> calls = FakeClaude::calls();
         if (sent) {
             QCOMPARE(calls.size(), 1);
-            QCOMPARE(calls[0].args, (QStringList{"-p", "--model", "haiku", "--", message}));
+            // The fake's record is one line, so a line break ends the message there.
+            QCOMPARE(calls[0].args, (QStringList{"-p", "--model", "haiku", "--", message.section('\n', 0, 0)}));
         } else {
             QVERIFY(calls.isEmpty());
         }
@@ -218,35 +224,64 @@ private slots:
                      + QStringLiteral("/.local/bin:/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin"));
     }
 
-    void asksTheLoginShell_data()
+    void asksTheUsersShell_data()
     {
-        QTest::addColumn<bool>("shellVariable"); // false: SHELL unset, so zsh is asked
-        QTest::addColumn<QByteArray>("answer");  // the fake shell's body after its checks
-        QTest::addColumn<QString>("expected");   // empty: none
-        QTest::newRow("a path, trimmed") << true << QByteArray("printf '  /opt/claude/bin/claude\\n\\n'") << "/opt/claude/bin/claude";
-        QTest::newRow("noise on stderr is ignored") << true << QByteArray("echo oops >&2; echo /x/claude") << "/x/claude";
-        QTest::newRow("not a path") << true << QByteArray("echo 'claude: aliased to npx claude'") << "";
-        QTest::newRow("nothing found") << true << QByteArray("exit 1") << "";
-        QTest::newRow("not UTF-8") << true << QByteArray("printf '/opt/\\377claude\\n'") << "";
-        QTest::newRow("no SHELL: zsh is asked") << false << QByteArray("echo /x/claude") << "/x/claude";
+        QTest::addColumn<QByteArray>("answer"); // the fake shell's body after its checks; $1 is how it was asked
+        QTest::addColumn<QString>("expected");  // home-relative; empty: none
+        QTest::newRow("a path, trimmed") << QByteArray("printf '  %s\\n\\n' \"$HOME/x/claude\"") << "x/claude";
+        QTest::newRow("noise on stderr is ignored") << QByteArray("echo oops >&2; echo \"$HOME/x/claude\"") << "x/claude";
+        QTest::newRow("a greeting before it")
+            << QByteArray("echo 'Welcome back'; echo /etc; echo \"$HOME/x/claude\"") << "x/claude";
+        QTest::newRow("a farewell after it") << QByteArray("echo \"$HOME/x/claude\"; echo 'Bye'; echo /") << "x/claude";
+        QTest::newRow("the last executable of several")
+            << QByteArray("echo \"$HOME/y/claude\"; echo \"$HOME/x/claude\"") << "x/claude";
+        QTest::newRow("a path that is no program") << QByteArray("echo \"$HOME/nothing/claude\"") << "";
+        QTest::newRow("not a path") << QByteArray("echo 'claude: aliased to npx claude'") << "";
+        QTest::newRow("nothing found") << QByteArray("exit 1") << "";
+        QTest::newRow("not UTF-8") << QByteArray("printf '%s\\n\\377\\n' \"$HOME/x/claude\"") << "";
+        QTest::newRow("the login shell is asked first")
+            << QByteArray("if [ \"$1\" = -ilc ]; then echo \"$HOME/x/claude\"; else echo \"$HOME/y/claude\"; fi")
+            << "x/claude";
+        QTest::newRow("then the shell a terminal starts")
+            << QByteArray("[ \"$1\" = -ic ] && echo \"$HOME/y/claude\"") << "y/claude";
     }
 
-    void asksTheLoginShell()
+    void asksTheUsersShell()
     {
-        QFETCH(bool, shellVariable);
         QFETCH(QByteArray, answer);
         QFETCH(QString, expected);
-        // Answers only when started as an interactive login shell with nothing to read.
+        installClaude(QStringLiteral("x/claude"));
+        installClaude(QStringLiteral("y/claude"));
+        // Answers only when started interactively with nothing to read.
         const QByteArray shell = "#!/bin/sh\n"
-                                 "[ \"$#\" = 2 ] && [ \"$1\" = -ilc ] && [ \"$2\" = 'command -v claude' ] || exit 9\n"
+                                 "[ \"$#\" = 2 ] && [ \"$2\" = 'command -v claude' ] || exit 9\n"
+                                 "[ \"$1\" = -ilc ] || [ \"$1\" = -ic ] || exit 9\n"
                                  "[ \"$(readlink /proc/$$/fd/0)\" = /dev/null ] || exit 8\n"
                                  + answer + "\n";
-        const QString fake = writeScript(inHome(QStringLiteral("fake-shell")), shell);
-        if (shellVariable)
-            qputenv("SHELL", fake.toUtf8());
-        else
-            ToolPaths::setOverride(Tool::zsh, fake);
-        QCOMPARE(findClaude().value_or(QString()), expected);
+        qputenv("SHELL", writeScript(inHome(QStringLiteral("fake-shell")), shell).toUtf8());
+        QCOMPARE(findClaude().value_or(QString()), expected.isEmpty() ? QString() : inHome(expected));
+    }
+
+    void theUsersShell_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<bool>("used"); // false: the password entry's shell
+        QTest::newRow("SHELL") << "/usr/local/bin/fish" << true;
+        QTest::newRow("SHELL unset") << "(unset)" << false;
+        QTest::newRow("SHELL empty") << "" << false;
+        QTest::newRow("SHELL not a path") << "bash" << false;
+    }
+
+    void theUsersShell()
+    {
+        QFETCH(QString, variable);
+        QFETCH(bool, used);
+        QProcess getent;
+        getent.start(QStringLiteral("getent"), {QStringLiteral("passwd"), QString::number(::getuid())});
+        QVERIFY(getent.waitForFinished());
+        const QString entry = QString::fromLocal8Bit(getent.readAllStandardOutput()).trimmed().section(':', 6);
+        setEnvironment("SHELL", variable);
+        QCOMPARE(userShell(), used ? variable : entry.isEmpty() ? QStringLiteral("/bin/sh") : entry);
     }
 
     void aShellThatWaitsIsStopped()
@@ -279,6 +314,12 @@ private slots:
                            ".bashrc", "case $- in *i*) ;; *) return;; esac\n" + toPath};
         QTest::newRow("zsh: ~/.zshrc") << "zsh" << QStringList{".zshrc", toPath};
         QTest::newRow("zsh: ~/.zprofile") << "zsh" << QStringList{".zprofile", toPath};
+        QTest::newRow("bash: ~/.bashrc, not read by ~/.bash_profile")
+            << "bash" << QStringList{".bash_profile", "export EDITOR=vi\n", ".bashrc", toPath};
+        QTest::newRow("bash: start-up files that greet")
+            << "bash" << QStringList{".bash_profile", "echo 'Welcome back'\n. \"$HOME/.bashrc\"\necho \"$HOME\"\n",
+                                     ".bashrc", "echo \"Hello, $USER\"\n" + toPath + "echo /bin/sh\n"};
+        QTest::newRow("zsh: ~/.zshrc that greets") << "zsh" << QStringList{".zshrc", toPath + "echo Ready\n"};
     }
 
     void theUsersOwnShellReadsItsStartUpFiles()

@@ -189,10 +189,10 @@ private slots:
                  QStringLiteral("07:00 hello  →  fresh session ≈ 12:00"));
         QCOMPARE(GreetingTexts::footnote(seven),
                  QStringLiteral("Each hello is one short Haiku reply, and accounts with a session already running are "
-                                "skipped. If your Mac was off or asleep at 07:00, it goes out when it wakes (up to 3 "
+                                "skipped. If your computer was off or asleep at 07:00, it goes out when it wakes (up to 3 "
                                 "hours late)."));
         QCOMPARE(GreetingTexts::locationExplanation("New York", "EST"),
-                 QStringLiteral("New York · EST, from your Mac's time zone. Shown under each account, so reset times "
+                 QStringLiteral("New York · EST, from your computer's time zone. Shown under each account, so reset times "
                                 "are easy to read. No location access needed."));
         QCOMPARE(GreetingTexts::stripLocationTitle("Berlin", local("Europe/Berlin", "2026-03-05 09:41"), "CET"),
                  QStringLiteral("Berlin · 09:41 CET"));
@@ -206,13 +206,13 @@ private slots:
         QTest::addColumn<bool>("hasWakeTime");
         QTest::addColumn<QString>("text");
         QTest::newRow("not installed") << false << true
-                                       << "Sends it even when your Mac is asleep: macOS wakes it 2 minutes before. "
-                                          "Asks for your Mac password once.";
+                                       << "Sends it even when your computer is asleep: the system wakes it 2 minutes "
+                                          "before. Asks for your administrator password once.";
         QTest::newRow("installed") << true << true
-                                   << "Your Mac wakes at 06:58 and stays awake until the hello is sent, then sleeps "
+                                   << "Your computer wakes at 06:58 and stays awake until the hello is sent, then sleeps "
                                       "again. Keep the lid open (the screen can be off), or keep it plugged in.";
         QTest::newRow("installed, no wake time") << true << false
-                                                 << "Your Mac wakes at – and stays awake until the hello is sent, then "
+                                                 << "Your computer wakes at – and stays awake until the hello is sent, then "
                                                     "sleeps again. Keep the lid open (the screen can be off), or keep "
                                                     "it plugged in.";
     }

@@ -266,7 +266,7 @@ private slots:
         QCoro::waitFor(dayStart->setWake(true));
 
         QCOMPARE(dayStart->wakeError().value_or(QString()),
-                 QStringLiteral("Your Mac already has a repeating schedule (MTWRFSU 05:00:00). Remove it in Terminal "
+                 QStringLiteral("Your computer already has a repeating schedule (MTWRFSU 05:00:00). Remove it in a terminal "
                                 "with \u201Csudo systemctl disable --now quotaring-wake.timer\u201D, then try again."));
         QCOMPARE(callsOf("pkexec"), QStringList());
         QCOMPARE(callsOf("systemctl"), QStringList{"show|quotaring-wake.timer"});
@@ -284,29 +284,33 @@ private slots:
     }
 
     // A dismissed prompt, a refused one, no pkexec at all, or a step of the
-    // command that fails after units were replaced: the same message, the
+    // command that fails after units were replaced: the message says why, the
     // units that were there are back as they were, nothing stored changes,
     // and the next change goes ahead.
     void failedChangeKeepsEverything_data()
     {
         QTest::addColumn<bool>("on");
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        const QString cancelled = QStringLiteral("Not changed: the password prompt was cancelled.");
         for (const bool on : {true, false}) {
             const char *change = on ? "install" : "remove";
-            QTest::addRow("%s, prompt dismissed", change) << on << "126";
-            QTest::addRow("%s, not authorised", change) << on << "127";
-            QTest::addRow("%s, no pkexec", change) << on << "missing";
-            QTest::addRow("%s, reload fails", change) << on << "daemon-reload";
-            QTest::addRow("%s, every systemctl change fails", change) << on << "all";
+            QTest::addRow("%s, prompt dismissed", change) << on << "126" << cancelled;
+            QTest::addRow("%s, not authorised", change) << on << "127" << cancelled;
+            QTest::addRow("%s, no pkexec", change)
+                << on << "missing" << QStringLiteral("Not changed: pkexec (polkit) is not installed.");
+            QTest::addRow("%s, reload fails", change) << on << "daemon-reload" << cancelled;
+            QTest::addRow("%s, every systemctl change fails", change) << on << "all" << cancelled;
         }
-        QTest::newRow("install, enabling fails") << true << "enable";
-        QTest::newRow("remove, disabling fails") << false << "disable";
+        QTest::newRow("install, enabling fails") << true << "enable" << cancelled;
+        QTest::newRow("remove, disabling fails") << false << "disable" << cancelled;
     }
 
     void failedChangeKeepsEverything()
     {
         QFETCH(bool, on);
         QFETCH(QString, failure);
+        QFETCH(QString, message);
         FakeStore store;
         auto installer = makeDayStart(store);
         QCoro::waitFor(installer->setWake(true));
@@ -327,8 +331,7 @@ private slots:
 
         QCoro::waitFor(dayStart->setWake(on));
 
-        QCOMPARE(dayStart->wakeError().value_or(QString()),
-                 QStringLiteral("Not changed: the password prompt was cancelled."));
+        QCOMPARE(dayStart->wakeError().value_or(QString()), message);
         QCOMPARE(dayStart->wakeSpec().value_or(QString()), QStringLiteral("MTWRF 06:58:00"));
         QCOMPARE(storedWakeSpec().value_or(QString()), QStringLiteral("MTWRF 06:58:00"));
         QCOMPARE(wakeSpecChanges.size(), 0);

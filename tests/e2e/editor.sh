@@ -30,9 +30,10 @@ folder_field="Claude Code profile folder"
 
 start_session
 start_accessibility
-# A terminal that opens nothing, for the sign-in after adding.
+# A terminal that opens nothing, for the sign-in after adding; it keeps the
+# environment it was given.
 mkdir -p "$work/bin"
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/x-terminal-emulator"
+printf '#!/bin/sh\nenv >"%s/terminal.env"\n' "$work" >"$work/bin/x-terminal-emulator"
 chmod +x "$work/bin/x-terminal-emulator"
 export PATH="$work/bin:$PATH"
 
@@ -67,6 +68,11 @@ poll 10 stored_is "Work Stuff|W|$home/.claude-work-stuff" ||
 id=$(stored_accounts | cut -d'|' -f4)
 atspi gone "push button" "Add"
 shows "push button" "Work Stuff*"
+# The sign-in terminal gets the environment the app was started with, not the
+# platform the app chose for itself.
+terminal_opened() { [ -s "$work/terminal.env" ]; }
+poll 30 terminal_opened || fail "adding an account that is not signed in opened no terminal"
+! grep -q '^QT_QPA_PLATFORM=' "$work/terminal.env" || fail "the app's QT_QPA_PLATFORM reached the terminal"
 
 # The card menu's last item edits it; Return saves the new name and shows the settings.
 press "push button" "Account menu"

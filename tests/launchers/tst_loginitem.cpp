@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 class TestLoginItem : public QObject
 {
@@ -44,32 +47,111 @@ private slots:
         QVERIFY(!launchAtLoginEnabled());
     }
 
-    void hiddenEntryCountsAsOff_data()
+    // Only an entry that is switched on and starts this very program counts as on.
+    void entryStates_data()
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nName=Quotaring\nHidden=true\n") << false;
-        QTest::newRow("hidden, spaced") << QByteArray("[Desktop Entry]\nHidden = true\n") << false;
-        QTest::newRow("not hidden") << QByteArray("[Desktop Entry]\nHidden=false\n") << true;
+        const QByteArray app = QCoreApplication::applicationFilePath().toUtf8();
+        const QByteArray exec = "Exec=\"" + app + "\"\n";
+        QTest::newRow("hidden") << "[Desktop Entry]\nName=Quotaring\nHidden=true\n" + exec << false;
+        QTest::newRow("hidden, spaced") << "[Desktop Entry]\nHidden = true\n" + exec << false;
+        QTest::newRow("not hidden") << "[Desktop Entry]\nHidden=false\n" + exec << true;
         QTest::newRow("hidden in another group")
-            << QByteArray("[Desktop Entry]\nName=Q\n[Desktop Action x]\nHidden=true\n") << true;
-        QTest::newRow("plain") << QByteArray("[Desktop Entry]\nExec=quotaring\n") << true;
+            << "[Desktop Entry]\n" + exec + "[Desktop Action x]\nHidden=true\n" << true;
+        QTest::newRow("switched off in GNOME") << "[Desktop Entry]\n" + exec + "X-GNOME-Autostart-enabled=false\n" << false;
+        QTest::newRow("switched on in GNOME") << "[Desktop Entry]\n" + exec + "X-GNOME-Autostart-enabled=true\n" << true;
+        QTest::newRow("plain, unquoted, with an argument") << "[Desktop Entry]\nExec=" + app + " --x\n" << true;
+        QTest::newRow("another program") << QByteArray("[Desktop Entry]\nExec=/usr/bin/quotaring\n") << false;
+        QTest::newRow("only a name") << QByteArray("[Desktop Entry]\nExec=quotaring\n") << false;
+        QTest::newRow("no Exec") << QByteArray("[Desktop Entry]\nName=Quotaring\n") << false;
+        QTest::newRow("Exec in another group") << "[Desktop Entry]\nName=Q\n[Desktop Action x]\n" + exec << false;
     }
 
-    void hiddenEntryCountsAsOff()
+    void entryStates()
     {
         QFETCH(QByteArray, contents);
         QFETCH(bool, enabled);
         writeFile(entry(), contents);
         QCOMPARE(launchAtLoginEnabled(), enabled);
-        QCOMPARE(isHiddenEntry(contents), !enabled);
+        QCOMPARE(startsProgram(contents, QCoreApplication::applicationFilePath()), enabled);
     }
 
-    void enablingReplacesAHiddenEntry()
+    void enablingReplacesAnEntryThatIsOff_data()
     {
-        writeFile(entry(), "[Desktop Entry]\nHidden=true\n");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nHidden=true\n");
+        QTest::newRow("switched off in GNOME")
+            << "[Desktop Entry]\nExec=" + QCoreApplication::applicationFilePath().toUtf8()
+                   + "\nX-GNOME-Autostart-enabled=false\n";
+        QTest::newRow("another program") << QByteArray("[Desktop Entry]\nExec=/opt/old/quotaring\n");
+    }
+
+    void enablingReplacesAnEntryThatIsOff()
+    {
+        QFETCH(QByteArray, contents);
+        writeFile(entry(), contents);
+        QVERIFY(!launchAtLoginEnabled());
         QVERIFY(!setLaunchAtLogin(true));
         QVERIFY(launchAtLoginEnabled());
+        QCOMPARE(readFile(entry()), autostartEntry(QCoreApplication::applicationFilePath()).value());
+    }
+
+    // A program path with "%" cannot be named so that GLib and systemd find
+    // the program: refused with a reason, and nothing is written.
+    void aPercentSignIsRefused()
+    {
+        QVERIFY(!autostartEntry("/opt/100%/quotaring"));
+        const auto refused = setLaunchAtLogin(true, "/opt/100%/quotaring");
+        QVERIFY(refused);
+        QCOMPARE(refused->description, QStringLiteral("The desktop cannot start a program whose path contains "
+                                                      "\u201C%\u201D; move Quotaring to another folder."));
+        QVERIFY(!QFileInfo::exists(entry()));
+    }
+
+    // GLib starts the program the entry names, and systemd's autostart
+    // generator makes a unit of it, for every odd character a path may hold.
+    void desktopsStartTheEntry_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("plain") << "apps";
+        QTest::newRow("space") << "My Apps";
+        QTest::newRow("quotes") << "it's \"here\"";
+        QTest::newRow("dollar and backtick") << "$HOME `id`";
+        QTest::newRow("non-ASCII") << "Zoë";
+    }
+
+    void desktopsStartTheEntry()
+    {
+        QFETCH(QString, folder);
+        const QString program = testHome().home() + "/" + folder + "/quotaring";
+        const QString ran = testHome().home() + "/ran";
+        writeScript(program, "#!/bin/sh\necho started > \"$HOME/ran\"\n");
+        QVERIFY(!setLaunchAtLogin(true, program));
+        QVERIFY(launchAtLoginEnabled(program));
+
+        const QString gio = QStandardPaths::findExecutable("gio");
+        if (!gio.isEmpty()) {
+            QFile::remove(ran);
+            QProcess launch;
+            launch.start(gio, {"launch", entry()});
+            QVERIFY(launch.waitForFinished(30000));
+            QCOMPARE(launch.exitCode(), 0);
+            QTRY_COMPARE(readFile(ran), QByteArray("started\n"));
+        }
+
+        const QString generator = "/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator";
+        if (QFileInfo(generator).isExecutable()) {
+            QTemporaryDir units;
+            QProcess generate;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("XDG_CONFIG_DIRS", units.filePath("none"));
+            generate.setProcessEnvironment(environment);
+            generate.start(generator, {units.path(), units.path(), units.path()});
+            QVERIFY(generate.waitForFinished(30000));
+            const QByteArray unit = readFile(units.filePath("app-quotaring@autostart.service"));
+            QVERIFY2(unit.contains("\nExecStart="), generate.readAllStandardError().constData());
+        }
     }
 
     void failuresReachTheCaller()
@@ -95,7 +177,7 @@ private slots:
         QTest::newRow("space") << "/opt/My Apps/quotaring" << QByteArray("Exec=\"/opt/My Apps/quotaring\"");
         // A literal backslash takes four: doubled for the Exec quoting, doubled again for the file.
         QTest::newRow("reserved characters")
-            << "/a\"b`c$d\\e%f/q" << QByteArray("Exec=\"/a\\\\\"b\\\\`c\\\\$d\\\\\\\\e%%f/q\"");
+            << "/a\"b`c$d\\e/q" << QByteArray("Exec=\"/a\\\\\"b\\\\`c\\\\$d\\\\\\\\e/q\"");
         QTest::newRow("line break") << "/a\nb/q" << QByteArray("Exec=\"/a\\nb/q\"");
         QTest::newRow("non-ASCII") << "/opt/Zoë/q" << QString("Exec=\"/opt/Zoë/q\"").toUtf8();
     }
@@ -104,8 +186,9 @@ private slots:
     {
         QFETCH(QString, program);
         QFETCH(QByteArray, exec);
-        const QList<QByteArray> lines = autostartEntry(program).split('\n');
-        QVERIFY2(lines.contains(exec), autostartEntry(program).constData());
+        const QByteArray contents = autostartEntry(program).value();
+        QVERIFY2(contents.split('\n').contains(exec), contents.constData());
+        QVERIFY(startsProgram(contents, program));
     }
 };
 

@@ -139,14 +139,14 @@ private slots:
             fakeTool("code", 0);
         }
         QCOMPARE(Editors::installSwitcher(),
-                 QStringLiteral("The switcher package is missing from the app — rebuild with build.sh."));
+                 QStringLiteral("The switcher package is missing from the app — rebuild it with make build."));
         QVERIFY(runs().isEmpty());
     }
 
     void noEditorRunsNothing()
     {
         addPackage();
-        QCOMPARE(Editors::installSwitcher(), QStringLiteral("Cursor or VS Code wasn't found in Applications."));
+        QCOMPARE(Editors::installSwitcher(), QStringLiteral("Cursor or VS Code wasn't found: neither a cursor nor a code command is installed."));
         QVERIFY(runs().isEmpty());
     }
 

@@ -147,13 +147,13 @@ private slots:
             << true << std::optional(work) << std::optional<QString>("VS Code")
             << QList<MenuItem>{{"Open in VS Code", MenuAction::openInEditor},
                                {"Open Claude Code in Terminal (Work)", MenuAction::openClaudeCode},
-                               {"Show in Finder", MenuAction::showInFinder},
+                               {"Show in File Manager", MenuAction::showInFinder},
                                {"", std::nullopt},
                                {"Remove from List", MenuAction::removeFromList}};
         QTest::newRow("recent, no account, no editor")
             << false << std::optional<Account>() << std::optional<QString>()
-            << QList<MenuItem>{{"Open in Finder", MenuAction::openInEditor},
-                               {"Show in Finder", MenuAction::showInFinder}};
+            << QList<MenuItem>{{"Open in File Manager", MenuAction::openInEditor},
+                               {"Show in File Manager", MenuAction::showInFinder}};
     }
 
     void menuItems()

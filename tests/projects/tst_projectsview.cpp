@@ -354,14 +354,14 @@ private slots:
 
         QObject *recent = open("client-site", "openMenuButton", "openMenu");
         QVERIFY(recent);
-        QCOMPARE(menuTitles(recent), (QStringList{"Open in Cursor", "Show in Finder"}));
+        QCOMPARE(menuTitles(recent), (QStringList{"Open in Cursor", "Show in File Manager"}));
         choose(recent, "Open in Cursor");
         QTRY_COMPARE(readFile(m_editorLog), folders.client.toUtf8() + "\n");
 
         QObject *pinned = open("quotaring", "openMenuButton", "openMenu");
         QVERIFY(pinned);
         QCOMPARE(menuTitles(pinned), (QStringList{"Open in Cursor", "Open Claude Code in Terminal (Work)",
-                                                  "Show in Finder", "", "Remove from List"}));
+                                                  "Show in File Manager", "", "Remove from List"}));
         QTRY_VERIFY(insidePage(pinned->property("contentItem").value<QQuickItem *>()));
         picture("projects-menu");
 

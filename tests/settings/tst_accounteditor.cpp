@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(editor.chromeProfileTitle(), "Profile 1");
         QCOMPARE(editor.chromeProfileOptions().size(), 1);
         QCOMPARE(editor.folderStatus(), "keychain");
-        QCOMPARE(editor.keychainItemText(), "Keychain item: " + keychainService(home() + "/.claude-work"));
+        QCOMPARE(editor.loginFileText(), "Login file: ~/.claude-work/.credentials.json");
         QCOMPARE(editor.removeTitle(), "Remove Work from Quotaring?");
         QCOMPARE(editor.browserTitle(), "Claude.ai in browser");
 
@@ -249,7 +249,11 @@ private slots:
         QCOMPARE(saved.configDir, std::optional(home() + "/.claude-team"));
         QCOMPARE(saved.chromeProfile, std::nullopt);
         QCOMPARE(m_dock->screen().kind(), Screen::Kind::main);
-        QCOMPARE(launchScripts().size(), opensClaudeCode ? 1 : 0);
+        // The terminal opens once `claude` has been looked for.
+        if (opensClaudeCode)
+            QTRY_COMPARE_WITH_TIMEOUT(launchScripts().size(), 1, 30000);
+        else
+            QVERIFY(launchScripts().isEmpty());
         // While its page fades out, a second Return adds nothing.
         editor.save();
         QCOMPARE(m_store->accounts().size(), 3);
@@ -327,7 +331,7 @@ private slots:
         QCOMPARE(editor.signInStatus(), "checking");
         QCOMPARE(editor.signInText(), "Checking\u2026");
         QTRY_COMPARE(editor.signInStatus(), "signedIn");
-        QCOMPARE(editor.signInText(), "Signed in \u2014 login found in Keychain");
+        QCOMPARE(editor.signInText(), "Signed in \u2014 login found in the profile folder");
         editor.setFolder("~/.claude-elsewhere");
         QCOMPARE(editor.signInStatus(), "checking");
         QTRY_COMPARE(editor.signInStatus(), "notSignedIn");

@@ -158,7 +158,7 @@ private slots:
         QTRY_COMPARE(text("signInText"), "Not signed in yet \u2014 you can sign in after saving");
         QVERIFY(!shows("refusal"));
         QCOMPARE(text("keychainItem"),
-                 "Keychain item: " + keychainService(QDir::homePath() + "/.claude-work-stuff"));
+                 "Login file: ~/.claude-work-stuff/.credentials.json");
         picture("editor-new-account", Grab::untilHeightHolds);
 
         // Return adds it, and the main page shows.
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(shows("removeAlert"));
         QCOMPARE(text("removeTitle"), "Remove Research & Development at Acme Corporation from Quotaring?");
         QCOMPARE(text("removeMessage"),
-                 "Only Quotaring forgets it. The Claude Code login in your Keychain is not touched.");
+                 "Only Quotaring forgets it. The Claude Code login in the profile folder is not touched.");
         QVERIFY(!item("removeTitle")->property("truncated").toBool());
         picture("editor-remove", Grab::untilHeightHolds);
 

@@ -175,7 +175,7 @@ private slots:
                    "Sign in to me@example.com on its own profile",
                    "Move “Work 100%” to that profile",
                    "Optional: give the default profile back to desk@example.com",
-                   "A Terminal opens with Claude Code. Follow its sign-in (or type /login), choose your Claude "
+                   "A terminal opens with Claude Code. Follow its sign-in (or type /login), choose your Claude "
                    "subscription, and check the browser shows me@example.com before you approve.",
                    "Projects with no account chosen still use ~/.claude. Sign it in as desk@example.com too, so its "
                    "login matches the desktop app and /status is right there. Those projects then use "
@@ -193,7 +193,7 @@ private slots:
                    "Sign in to your account on its own profile",
                    "Move “Work 100%” to that profile",
                    "Optional: give the default profile back to another account",
-                   "A Terminal opens with Claude Code. Follow its sign-in (or type /login), choose your Claude "
+                   "A terminal opens with Claude Code. Follow its sign-in (or type /login), choose your Claude "
                    "subscription, and check the browser shows your account before you approve.",
                    "Projects with no account chosen still use ~/.claude. Sign it in as another account too, so its "
                    "login matches the desktop app and /status is right there. Those projects then use another "

@@ -258,7 +258,7 @@ private slots:
     void footnoteNamesTheServiceHost()
     {
         QCOMPARE(SettingsView::footnote(),
-                 "Read-only: each refresh reads Claude Code's own Keychain login for that profile and sends it only "
+                 "Read-only: each refresh reads Claude Code's own login file for that profile and sends it only "
                  "to api.anthropic.com. Quotaring never stores, refreshes or overwrites tokens.");
     }
 };

@@ -2,6 +2,7 @@
 #include "dockview.h"
 #include "fakeeditors.h"
 #include "hotkeysetting.h"
+#include "hotkeystatus.h"
 #include "quickpage.h"
 #include "text.h"
 #include "urlcatcher.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -274,6 +276,40 @@ private slots:
         QVERIFY(room > 0);
         QVERIFY(scroll->height() <= room);
         QCOMPARE(scroll->property("overflows").toBool(), settingsView()->height() > room);
+    }
+
+    // The toggle reads what is true of the key, and the lines under it say
+    // why a key that is switched on does nothing.
+    void hotkeyToggleTellsTheTruth_data()
+    {
+        QTest::addColumn<HotKeyStatus::State>("state");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QString>("note"); // empty: none shown
+        QTest::newRow("works") << HotKeyStatus::State::working << true << "";
+        QTest::newRow("taken") << HotKeyStatus::State::taken << false
+                               << "Another program uses Ctrl+Alt+T (often the desktop's terminal shortcut). Free it "
+                                  "in the desktop's keyboard settings, then switch this on again.";
+        QTest::newRow("Wayland") << HotKeyStatus::State::unsupported << false
+                                 << "Ctrl+Alt+T works only in X11 sessions, not under Wayland.";
+    }
+
+    void hotkeyToggleTellsTheTruth()
+    {
+        QFETCH(HotKeyStatus::State, state);
+        QFETCH(bool, checked);
+        QFETCH(QString, note);
+        HotKeyStatus::instance().setState(state);
+        const auto restore = qScopeGuard([] { HotKeyStatus::instance().setState(HotKeyStatus::State::off); });
+        open({});
+        QVERIFY(show(settingsHost));
+        QCOMPARE(text("hotkeyToggle"), "Open Quotaring with Ctrl+Alt+T from anywhere");
+        QCOMPARE(item("hotkeyToggle")->property("checked").toBool(), checked);
+        QCOMPARE(shows("hotkeyNote"), !note.isEmpty());
+        if (!note.isEmpty())
+            QCOMPARE(text("hotkeyNote"), note);
+        const QString hint = "Can't see Quotaring? GNOME shows tray icons only with the AppIndicator extension "
+                             "(gnome-shell-extension-appindicator); other desktops show them in their system tray.";
+        QCOMPARE(text("trayHint"), checked ? hint + " Or press Ctrl+Alt+T." : hint);
     }
 };
 

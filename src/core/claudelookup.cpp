@@ -1,6 +1,6 @@
 #include "claudelookup.h"
 
-#include "toolpaths.h"
+#include "usershell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,19 +65,25 @@ QStringList installPaths()
     return paths;
 }
 
-QString loginShell()
+// The last line of a shell's answer that names an executable file: start-up
+// files may print a greeting before it, or a farewell after it.
+std::optional<QString> executableIn(const QString &answer)
 {
-    const QString shell = qEnvironmentVariable("SHELL");
-    return shell.isEmpty() ? ToolPaths::path(Tool::zsh) : shell;
+    const QStringList lines = answer.split(QLatin1Char('\n'));
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString path = line->trimmed();
+        const QFileInfo file(path);
+        if (path.startsWith(QLatin1Char('/')) && file.isFile() && file.isExecutable())
+            return path;
+    }
+    return std::nullopt;
 }
 
-// Interactive as well as login, so that the shell reads the start-up files
-// (~/.bashrc, ~/.zshrc) where npm, nvm and the like put their folders on PATH.
-std::optional<QString> askLoginShell(std::chrono::milliseconds timeLimit)
+std::optional<QString> askShell(const QString &options, std::chrono::milliseconds timeLimit)
 {
     QProcess shell;
-    shell.setProgram(loginShell());
-    shell.setArguments({QStringLiteral("-ilc"), QStringLiteral("command -v claude")});
+    shell.setProgram(userShell());
+    shell.setArguments({options, QStringLiteral("command -v claude")});
     shell.setStandardInputFile(QProcess::nullDevice());
     shell.setStandardErrorFile(QProcess::nullDevice());
     // A session of its own: the interactive shell finds no terminal to take
@@ -92,13 +98,21 @@ std::optional<QString> askLoginShell(std::chrono::milliseconds timeLimit)
         return std::nullopt;
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
-    QString answer = utf8.decode(shell.readAllStandardOutput());
+    const QString answer = utf8.decode(shell.readAllStandardOutput());
     if (utf8.hasError())
-        answer.clear();
-    answer = answer.trimmed();
-    if (!answer.startsWith(QLatin1Char('/')))
         return std::nullopt;
-    return answer;
+    return executableIn(answer);
+}
+
+// First as a login shell, then as a terminal starts one: a ~/.bash_profile
+// that does not read ~/.bashrc hides what ~/.bashrc puts on PATH from the
+// login shell. Interactive both times, since that is where npm, nvm and the
+// like put their folders on PATH.
+std::optional<QString> askUsersShell(std::chrono::milliseconds timeLimit)
+{
+    if (auto found = askShell(QStringLiteral("-ilc"), timeLimit))
+        return found;
+    return askShell(QStringLiteral("-ic"), timeLimit);
 }
 
 }
@@ -116,5 +130,5 @@ std::optional<QString> findClaude(std::chrono::milliseconds shellTimeLimit)
         if (file.isFile() && file.isExecutable())
             return path;
     }
-    return askLoginShell(shellTimeLimit);
+    return askUsersShell(shellTimeLimit);
 }
