@@ -1,7 +1,6 @@
 #include "httpsession.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -10,6 +9,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
