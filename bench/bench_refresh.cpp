@@ -132,9 +132,9 @@ int main(int argc, char *argv[])
     while (store.isRefreshing() || !store.lastRefresh())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
+    // The store's requests cannot but use HTTP/2: the server refuses a client
+    // that does not offer it. The floor's are checked.
     ProtocolCheck protocol;
-    for (QNetworkAccessManager *session : app.findChildren<QNetworkAccessManager *>())
-        protocol.watch(session);
     QNetworkAccessManager bare;
     protocol.watch(&bare);
     const QUrl usageUrl = service.baseUrl().resolved(QUrl(QStringLiteral("/api/oauth/usage")));

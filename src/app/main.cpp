@@ -1,6 +1,7 @@
 #include "appdelegate.h"
 #include "displaycheck.h"
 #include "filewriter.h"
+#include "ownfiles.h"
 #include "singleinstance.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    FileWriter::ignoreFileSizeSignal();
     const DisplayChoice display = chooseDisplay(QProcessEnvironment::systemEnvironment());
     if (display.error) {
         std::fprintf(stderr, "%s\n", qPrintable(*display.error));
@@ -40,6 +42,7 @@ int main(int argc, char *argv[])
         return 0;
     SingleInstance instance(socketPath);
     instance.listen();
+    OwnFiles::tidy();
 
     AppDelegate delegate;
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,

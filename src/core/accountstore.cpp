@@ -2,8 +2,10 @@
 
 #include "discovery.h"
 #include "paths.h"
+#include "savestatus.h"
 #include "settings.h"
 #include "storedjson.h"
+#include "unreadablelist.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -40,7 +42,7 @@ QCoro::Task<> AccountStore::launchTask(bool needsSeeding)
             co_return;
         Settings().setBool(seededKey, true);
         // A stored list that could not be read stays until the user changes the accounts.
-        if (m_accounts.isEmpty() && !discovered.isEmpty() && !m_storedListUnreadable) {
+        if (m_accounts.isEmpty() && !discovered.isEmpty() && !m_unreadableList) {
             setAccounts(discovered);
             saveAccounts();
         }
@@ -118,15 +120,33 @@ void AccountStore::loadAccounts()
     const auto data = Settings().dataValue(accountsKey);
     if (!data)
         return;
-    if (const auto accounts = StoredJson::decodeAccounts(*data))
+    if (const auto accounts = StoredJson::decodeAccounts(*data)) {
         setAccounts(*accounts);
-    else
-        m_storedListUnreadable = true;
+    } else {
+        m_unreadableList = *data;
+        keepUnreadableList();
+    }
+}
+
+bool AccountStore::keepUnreadableList()
+{
+    if (!m_unreadableList || m_unreadableListCopy)
+        return true;
+    const UnreadableListCopy copy = ::keepUnreadableList(*m_unreadableList);
+    if (!copy.path) {
+        SaveStatus::shared().report(copy.failure);
+        return false;
+    }
+    m_unreadableListCopy = copy.path;
+    emit unreadableListCopyChanged();
+    return true;
 }
 
 void AccountStore::saveAccounts()
 {
-    Settings().setData(accountsKey, StoredJson::encodeAccounts(m_accounts));
+    // The list that could not be read is replaced only once a copy of it is kept.
+    if (keepUnreadableList())
+        Settings().setData(accountsKey, StoredJson::encodeAccounts(m_accounts));
     writeAccountsExport();
 }
 

@@ -103,6 +103,9 @@ public:
     // Whether a profile folder holds a working login, and whose; touches no store.
     static QCoro::Task<ProbeResult> probe(QString path);
 
+    // Where the stored account list that could not be read is kept, if it was.
+    std::optional<QString> unreadableListCopy() const { return m_unreadableListCopy; }
+
     // The current refresh timer and its allowed lateness.
     const QTimer *refreshTimer() const { return m_timer; }
     std::chrono::milliseconds refreshTimerTolerance() const;
@@ -117,6 +120,7 @@ signals:
     void refreshMinutesChanged();
     // Any of the above.
     void changed();
+    void unreadableListCopyChanged();
 
 private:
     void setAccounts(const QList<Account> &accounts);
@@ -132,6 +136,7 @@ private:
 
     void loadAccounts();
     void saveAccounts();
+    bool keepUnreadableList();
     void loadUsageCache();
     void saveUsageCache();
     void writeAccountsExport();
@@ -150,8 +155,10 @@ private:
     MenuStyle m_menuStyle = MenuStyle::ringsAndPercent;
     int m_refreshMinutes = 1;
     QTimer *m_timer = nullptr;
-    // "accounts.v1" was there but could not be read, so discovery must not replace it.
-    bool m_storedListUnreadable = false;
+    // "accounts.v1" was there but could not be read: discovery must not replace
+    // it, and nothing does before its bytes are kept beside the settings.
+    std::optional<QByteArray> m_unreadableList;
+    std::optional<QString> m_unreadableListCopy;
 };
 
 // The account status that a failed login read stands for.

@@ -1,9 +1,13 @@
 #include "filewriter.h"
 
+#include "ownfiles.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QSaveFile>
 #include <QThreadPool>
+
+#include <signal.h>
 
 namespace {
 // One thread keeps the writes in order; the pool waits for them at exit.
@@ -26,6 +30,11 @@ Writer &writer()
 
 namespace FileWriter {
 
+void ignoreFileSizeSignal()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 void replaceLatest(const QString &path, std::function<QByteArray()> bytes)
 {
     Writer &pool = writer();
@@ -42,7 +51,7 @@ void replaceLatest(const QString &path, std::function<QByteArray()> bytes)
             QMutexLocker lock(&writer().mutex);
             make = writer().latest.take(path);
         }
-        replaceNow(path, make());
+        replaceNow(path, make(), OwnFiles::fileMode);
     });
 }
 
@@ -51,11 +60,13 @@ void waitForWrites()
     writer().waitForDone();
 }
 
-std::optional<QString> replaceNow(const QString &path, const QByteArray &bytes)
+std::optional<QString> replaceNow(const QString &path, const QByteArray &bytes,
+                                  std::optional<QFileDevice::Permissions> mode)
 {
     QSaveFile file(path);
     // Unbuffered, so a write that stops part-way says why (no space, too large).
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, bytes) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || (mode && !file.setPermissions(*mode))
+        || !writeAll(file, bytes) || !file.commit())
         return file.errorString();
     return std::nullopt;
 }

@@ -1,19 +1,24 @@
 #include "paths.h"
 
+#include "ownfiles.h"
 #include "text.h"
 #include "trimmed.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 QString appSupportDirectory()
 {
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base
+    // directory specification says; Qt would take it as it stands.
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
+    if (!QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");
     const QString folder = base + QStringLiteral("/Quotaring");
-    QDir().mkpath(folder);
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        QFile::setPermissions(folder, OwnFiles::folderMode);
     return folder;
 }
 

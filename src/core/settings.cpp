@@ -2,13 +2,17 @@
 
 #include "clock.h"
 #include "filewriter.h"
+#include "ownfiles.h"
+#include "savestatus.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -62,6 +66,37 @@ QVariant fromJsonValue(const QJsonValue &value)
     return value.toVariant();
 }
 
+// What the app holds of its own domain: the map it last read from the file
+// or wrote to it. When the file breaks while the app runs, this is what the
+// new file starts from, so that nothing the app still shows is lost.
+struct Held {
+    QMutex mutex;
+    QSettings::SettingsMap map;
+};
+
+Held &held()
+{
+    static Held instance;
+    return instance;
+}
+
+void hold(const QSettings::SettingsMap &map)
+{
+    QMutexLocker lock(&held().mutex);
+    held().map = map;
+}
+
+QSettings::SettingsMap heldMap()
+{
+    QMutexLocker lock(&held().mutex);
+    return held().map;
+}
+
+// The last write of the own file on this thread: whether one was made, and
+// why it failed when it got as far as writing.
+thread_local bool wrote = false;
+thread_local QString lastWriteFailure;
+
 bool readJson(QIODevice &device, QSettings::SettingsMap &map)
 {
     const QByteArray bytes = device.readAll();
@@ -77,50 +112,72 @@ bool readJson(QIODevice &device, QSettings::SettingsMap &map)
     return true;
 }
 
-bool writeJson(QIODevice &device, const QSettings::SettingsMap &map)
+QByteArray encoded(const QSettings::SettingsMap &map)
 {
     QJsonObject o;
     for (auto it = map.begin(); it != map.end(); ++it)
         o.insert(it.key(), toJsonValue(it.value()));
-    // A false answer keeps the old file: the new one is not committed.
-    return FileWriter::writeAll(device, QJsonDocument(o).toJson(QJsonDocument::Indented));
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-// "Quotaring.conf.unreadable-2026-03-05-071500", with a number added when
-// one of that name exists already.
-QString asideName(const QString &fileName)
+bool writeJson(QIODevice &device, const QSettings::SettingsMap &map)
 {
-    const QString base = fileName + QStringLiteral(".unreadable-")
-                       + Clock::now().toDateTime().toLocalTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    QString name = base;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = base + QLatin1Char('-') + QString::number(n);
-    return name;
+    // A false answer keeps the old file: the new one is not committed.
+    return FileWriter::writeAll(device, encoded(map));
+}
+
+bool writeOwnJson(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    hold(map);
+    wrote = true;
+    if (auto *file = qobject_cast<QFileDevice *>(&device))
+        file->setPermissions(OwnFiles::fileMode);
+    // Qt loses the reason of a write that got part of the bytes through, so
+    // the failed call's own is taken.
+    errno = 0;
+    if (writeJson(device, map))
+        return true;
+    lastWriteFailure = errno ? qt_error_string(errno) : device.errorString();
+    return false;
 }
 
 // QSettings takes a file it cannot parse as empty and writes what it has over
 // it at the next change. The own file is moved aside first, so nothing of it
 // is lost, and the settings start from the defaults.
+// When the app already holds settings (the file broke while it ran), a new
+// file is written with all of them at once.
 bool readOwnJson(QIODevice &device, QSettings::SettingsMap &map)
 {
-    if (readJson(device, map))
+    if (readJson(device, map)) {
+        hold(map);
         return true;
+    }
     const auto *file = qobject_cast<QFile *>(&device);
     if (!file)
         return false;
     const QString aside = asideName(file->fileName());
-    if (QFile::rename(file->fileName(), aside)) {
+    if (!QFile::rename(file->fileName(), aside))
+        return false;
+    const QSettings::SettingsMap holding = heldMap();
+    if (holding.isEmpty()) {
         std::fprintf(stderr,
                      "Quotaring: the settings file could not be read; it was kept as %s and the settings start "
                      "from the defaults.\n",
                      QFile::encodeName(aside).constData());
+        return false;
     }
-    return false;
+    std::fprintf(stderr,
+                 "Quotaring: the settings file could not be read; it was kept as %s and the settings in use were "
+                 "written anew.\n",
+                 QFile::encodeName(aside).constData());
+    FileWriter::replaceNow(file->fileName(), encoded(holding), OwnFiles::fileMode);
+    map = holding;
+    return true;
 }
 
 QSettings::Format ownFormat()
 {
-    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("conf"), readOwnJson, writeJson);
+    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("conf"), readOwnJson, writeOwnJson);
     return format;
 }
 
@@ -144,16 +201,43 @@ bool isInteger(const QVariant &v)
 
 }
 
-Settings::Settings() : Settings(ownFormat(), QStringLiteral("Quotaring")) {}
-
-Settings::Settings(QSettings::Format format, const QString &organization)
-    : m_settings(std::make_unique<QSettings>(format, QSettings::UserScope, organization, organization))
+QString asideName(const QString &fileName)
 {
+    const QString base = fileName + QStringLiteral(".unreadable-")
+                       + Clock::now().toDateTime().toLocalTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
+Settings::Settings() : Settings(ownFormat(), QStringLiteral("Quotaring"), true)
+{
+    // Qt keeps a change that could not be written for the next write only while
+    // its file is in use; this keeps the file in use for the whole run.
+    static const QSettings keeper(ownFormat(), QSettings::UserScope, QStringLiteral("Quotaring"),
+                                  QStringLiteral("Quotaring"));
+}
+
+Settings::Settings(QSettings::Format format, const QString &organization, bool own)
+    : m_settings(std::make_unique<QSettings>(format, QSettings::UserScope, organization, organization)), m_own(own)
+{
+}
+
+Settings::~Settings()
+{
+    if (m_settings && m_own)
+        sync();
+}
+
+void Settings::forgetHeldValues()
+{
+    hold({});
 }
 
 Settings Settings::previousEdition()
 {
-    return Settings(previousEditionFormat(), QStringLiteral("Gaugelet"));
+    return Settings(previousEditionFormat(), QStringLiteral("Gaugelet"), false);
 }
 
 std::optional<bool> Settings::boolValue(const QString &key) const
@@ -228,7 +312,22 @@ QVariant Settings::rawValue(const QString &key) const { return m_settings->value
 void Settings::setRawValue(const QString &key, const QVariant &value) { m_settings->setValue(key, value); }
 bool Settings::sync()
 {
+    wrote = false;
+    lastWriteFailure.clear();
     m_settings->sync();
     // A file that could not be parsed has been set aside; only access errors fail the write.
-    return m_settings->status() != QSettings::AccessError;
+    const bool written = m_settings->status() != QSettings::AccessError;
+    if (!m_own)
+        return written;
+    if (!written) {
+        // Refused before writing (no right to write there) or at the rename.
+        const QString folder = QFileInfo(m_settings->fileName()).absolutePath();
+        const QString reason = !lastWriteFailure.isEmpty() ? lastWriteFailure
+                             : QFileInfo(folder).isWritable() ? QStringLiteral("the settings file could not be replaced")
+                                                              : qt_error_string(EACCES);
+        SaveStatus::shared().report(reason);
+    } else if (wrote) {
+        SaveStatus::shared().report(std::nullopt);
+    }
+    return written;
 }

@@ -11,13 +11,23 @@
 // The user's defaults: one typed door to QSettings. Values keep their kind on
 // disk (the file is JSON), and a value of another kind than asked reads as absent.
 // A file of the own domain that cannot be parsed is kept aside under another
-// name (said once on standard error) and the domain starts empty; a write that
-// does not reach the disk whole leaves the file as it was.
+// name (said once on standard error) and the domain starts empty, or, when it
+// broke while the app ran, from everything the app holds. A write that does
+// not reach the disk whole leaves the file as it was; its change stays waiting
+// for the next write, and SaveStatus tells why. Changes are written when the
+// object goes, or at `sync`.
+// A free name beside `fileName` for a copy of it that could not be read:
+// "Quotaring.conf.unreadable-2026-03-05-071500", with a number added when
+// one of that name exists already.
+QString asideName(const QString &fileName);
+
 class Settings
 {
 public:
     // The standard domain of this application.
     Settings();
+    Settings(Settings &&) = default;
+    ~Settings();
     // The domain of the product's previous edition.
     static Settings previousEdition();
 
@@ -49,7 +59,11 @@ public:
     // Writes what was set; false when the file could not be written.
     bool sync();
 
+    // Forgets what the app holds, as a new launch starts; for tests that stand for one.
+    static void forgetHeldValues();
+
 private:
-    Settings(QSettings::Format format, const QString &organization);
+    Settings(QSettings::Format format, const QString &organization, bool own);
     std::unique_ptr<QSettings> m_settings;
+    bool m_own;
 };

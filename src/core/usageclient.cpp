@@ -1,19 +1,12 @@
 #include "usageclient.h"
 
-#include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
-
-#include <qcoro/qcoronetworkreply.h>
+#include "httpsession.h"
 
 #include <ctype.h>
 #include <locale.h>
 #include <stdlib.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -33,106 +26,37 @@ bool isSendable(const QString &accessToken)
                         [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
 }
 
-QNetworkRequest makeRequest(const QUrl &url, const QString &accessToken)
+QList<HttpHeader> requestHeaders(const QString &accessToken)
 {
-    QNetworkRequest request(url);
-    request.setRawHeader("Authorization", "Bearer " + accessToken.toUtf8());
-    request.setRawHeader("anthropic-beta", "oauth-2025-04-20");
-    request.setRawHeader("Accept", "application/json");
-    request.setRawHeader("User-Agent", "Quotaring/2.0 (Linux)");
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    return request;
+    return {
+        {"Authorization", "Bearer " + accessToken.toUtf8()},
+        {"anthropic-beta", "oauth-2025-04-20"},
+        {"Accept", "application/json"},
+        {"User-Agent", "Quotaring/2.0 (Linux)"},
+    };
 }
 
-// Aborts a reply that stays silent for `idle`, runs longer than `total` or
-// brings more than `maxBody` bytes (the body is held in memory until it ends).
-// It is the reply's child, so it lives exactly as long as the reply.
-class TransferLimits : public QObject
+Result<QByteArray, UsageError> outcome(const HttpAnswer &answer)
 {
-public:
-    TransferLimits(QNetworkReply *reply, std::chrono::milliseconds idle, std::chrono::milliseconds total,
-                   qint64 maxBody)
-        : QObject(reply)
-    {
-        for (auto [timer, interval] : {std::pair{&m_idle, idle}, std::pair{&m_total, total}}) {
-            timer->setSingleShot(true);
-            timer->setTimerType(Qt::PreciseTimer);
-            timer->setInterval(interval);
-            connect(timer, &QTimer::timeout, this, [this, reply] {
-                m_expired = true;
-                reply->abort();
-            });
-            timer->start();
-        }
-        const auto restartIdle = [this] { m_idle.start(); };
-        connect(reply, &QNetworkReply::metaDataChanged, this, restartIdle);
-        connect(reply, &QNetworkReply::readyRead, this, restartIdle);
-        connect(reply, &QNetworkReply::readyRead, this, [this, reply, maxBody] {
-            if (reply->bytesAvailable() > maxBody) {
-                m_tooLarge = true;
-                reply->abort();
-            }
-        });
-        connect(reply, &QNetworkReply::finished, this, [this] {
-            m_idle.stop();
-            m_total.stop();
-        });
+    switch (answer.failure) {
+    case HttpAnswer::Failure::none: break;
+    case HttpAnswer::Failure::transport: return UsageError::network(answer.reason);
+    case HttpAnswer::Failure::timedOut: return UsageError::network(QStringLiteral("The request timed out."));
+    case HttpAnswer::Failure::tooLarge: return UsageError::decode();
     }
-
-    bool expired() const { return m_expired; }
-    bool tooLarge() const { return m_tooLarge; }
-
-private:
-    QTimer m_idle;
-    QTimer m_total;
-    bool m_expired = false;
-    bool m_tooLarge = false;
-};
-
-struct DeleteLater {
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
-
-// Qt reports an answered 4xx or 5xx status as one of these errors as well;
-// any other error means the transfer itself failed.
-bool isStatusError(QNetworkReply::NetworkError error)
-{
-    return error == QNetworkReply::ProtocolInvalidOperationError
-        || error == QNetworkReply::ProxyAuthenticationRequiredError
-        || (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
-        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-}
-
-Result<QByteArray, UsageError> outcome(QNetworkReply &reply)
-{
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool answered = status.isValid() && status.toInt() >= 400 && isStatusError(reply.error());
-    if (reply.error() != QNetworkReply::NoError && !answered)
-        return UsageError::network(reply.errorString());
-    if (!status.isValid())
-        return UsageError::decode();
-
-    const int code = status.toInt();
+    const int code = answer.status;
     if (code >= 200 && code <= 299)
-        return reply.readAll();
+        return answer.body;
     if (code == 401 || code == 403)
         return UsageError::unauthorized();
     if (code == 429)
-        return UsageError::rateLimited(retryAfterSeconds(reply.rawHeader("Retry-After")));
+        return UsageError::rateLimited(retryAfterSeconds(answer.header("Retry-After")));
+    if (code < 100)
+        return UsageError::decode();
     return UsageError::http(code);
 }
 
 } // namespace
-
-UsageClient::UsageClient()
-    : m_session(new QNetworkAccessManager(QCoreApplication::instance()))
-{
-    // No cache is set, so every request goes to the network; a redirect
-    // answer is returned as it is.
-    m_session->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
 
 UsageClient &UsageClient::shared()
 {
@@ -160,14 +84,10 @@ QCoro::Task<Result<QByteArray, UsageError>> UsageClient::fetch(const QUrl &url, 
 {
     if (!isSendable(accessToken))
         co_return UsageError::unauthorized();
-    const std::unique_ptr<QNetworkReply, DeleteLater> reply(m_session->get(makeRequest(url, accessToken)));
-    const auto *limits = new TransferLimits(reply.get(), m_idleTimeout, m_totalTimeout, maxBodySize);
-    co_await reply.get();
-    if (limits->expired())
-        co_return UsageError::network(QStringLiteral("The request timed out."));
-    if (limits->tooLarge())
-        co_return UsageError::decode();
-    co_return outcome(*reply);
+    QCoro::Task<HttpAnswer> getting = HttpSession::get(
+        url, requestHeaders(accessToken), {m_idleTimeout, m_totalTimeout, maxHeaderSize, maxBodySize});
+    const HttpAnswer answer = co_await getting;
+    co_return outcome(answer);
 }
 
 std::optional<double> retryAfterSeconds(const QByteArray &field)

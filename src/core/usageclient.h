@@ -14,8 +14,6 @@
 #include <chrono>
 #include <optional>
 
-class QNetworkAccessManager;
-
 // The usage service's host; the footnote of the settings names it too.
 inline const QString usageServiceHost = QStringLiteral("api.anthropic.com");
 
@@ -34,17 +32,18 @@ struct UsageError {
     static UsageError decode() { return {Kind::decode, std::nullopt, 0, {}}; }
 };
 
-// The shared client of the usage service: one session for every request.
-// It lives on the main thread; its requests interleave there without blocking it.
-// The session stores and sends no cookies, keeps no cache and follows no redirect.
+// The shared client of the usage service: every request goes through the one
+// HTTP session (HttpSession), on the main thread without blocking it.
+// It stores and sends no cookies, keeps no cache and follows no redirect.
 class UsageClient
 {
 public:
     static constexpr std::chrono::milliseconds defaultIdleTimeout{15'000};
     static constexpr std::chrono::milliseconds defaultTotalTimeout{30'000};
-    // The real answers are about 1 KB; a larger body than this ends the request
-    // and counts as undecodable.
+    // The real answers are about 1 KB; a larger body, or more header lines
+    // than this, ends the request and counts as undecodable.
     static constexpr qint64 maxBodySize = 1024 * 1024;
+    static constexpr qint64 maxHeaderSize = 64 * 1024;
 
     static UsageClient &shared();
 
@@ -62,8 +61,7 @@ public:
     void setTimeouts(std::chrono::milliseconds idle, std::chrono::milliseconds total);
 
 private:
-    UsageClient();
-    QNetworkAccessManager *m_session = nullptr;
+    UsageClient() = default;
     std::chrono::milliseconds m_idleTimeout = defaultIdleTimeout;
     std::chrono::milliseconds m_totalTimeout = defaultTotalTimeout;
 };

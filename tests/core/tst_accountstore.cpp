@@ -82,6 +82,41 @@ private slots:
         QCOMPARE(StoredJson::decodeAccounts(*Settings().dataValue("accounts.v1")), kept + QList<Account>{added});
     }
 
+    void anUnreadableListIsCopiedBesideTheSettingsBeforeItIsReplaced()
+    {
+        const QByteArray stored = R"([{"id":"not a uuid","name":"Mine","badge":"M"}])";
+        Settings settings;
+        settings.setData("accounts.v1", stored);
+        settings.setBool("seeded.v1", true);
+        settings.sync();
+
+        std::optional<QString> copy;
+        {
+            AccountStore store;
+            QVERIFY(waitForLaunch(store));
+            copy = store.unreadableListCopy();
+            QVERIFY(copy);
+            QCOMPARE(QFileInfo(*copy).absolutePath(), QFileInfo(settings.fileName()).absolutePath());
+            QVERIFY(QFileInfo(*copy).fileName().startsWith("accounts.v1.unreadable-"));
+            QCOMPARE(readFile(*copy), stored);
+
+            const Account added = makeAccount("Work");
+            store.addAccount(added);
+            QCOMPARE(StoredJson::decodeAccounts(*Settings().dataValue("accounts.v1")), QList<Account>{added});
+            QCOMPARE(readFile(*copy), stored);
+        }
+
+        // The same list at a later launch keeps its one copy.
+        Settings().setData("accounts.v1", stored);
+        AccountStore store;
+        QCOMPARE(store.unreadableListCopy(), copy);
+        const QDir folder = QFileInfo(settings.fileName()).dir();
+        int copies = 0;
+        for (const QString &name : folder.entryList({"accounts.v1.unreadable-*"}, QDir::Files))
+            copies += readFile(folder.filePath(name)) == stored;
+        QCOMPARE(copies, 1);
+    }
+
     void anUnreadableSettingsFileIsKeptBesideAFreshOne()
     {
         const Account account = makeAccount("Mine", profilePath(".claude-mine"));
@@ -95,6 +130,8 @@ private slots:
         writeFile(settings.fileName(), edited);
         writeLogin(profilePath(".claude-work"), "work-token");
 
+        // A new launch, which holds no settings yet.
+        Settings::forgetHeldValues();
         AccountStore store;
         QVERIFY(waitForLaunch(store));
         // The defaults, and the first launch's discovery.

@@ -1,5 +1,7 @@
 #include "clock.h"
 #include "limitedchild.h"
+#include "ownfiles.h"
+#include "savestatus.h"
 #include "settings.h"
 #include "testhome.h"
 
@@ -14,10 +16,26 @@
 
 namespace {
 
+// In the size-limited child: a change too large for the limit, what is said
+// about it, then a small change once the limit is lifted, and what is said then.
+int retryAfterAFailedWrite(bool fileExisted)
+{
+    if (fileExisted)
+        Settings().setString(QStringLiteral("accountName"), QStringLiteral("Work"));
+    Settings().setData(QStringLiteral("large"), QByteArray(6000, 'x'));
+    std::fputs(qPrintable(SaveStatus::shared().problem() + QLatin1Char('|')), stdout);
+    liftFileSizeLimit();
+    Settings().setString(QStringLiteral("menuStyle"), QStringLiteral("text"));
+    std::fputs(qPrintable(SaveStatus::shared().problem()), stdout);
+    return 0;
+}
+
 // In the size-limited child: stores a value of as many bytes as the role says,
 // and prints whether the settings reached the disk.
 int storeLargeValue(const QString &role)
 {
+    if (role.startsWith(QLatin1String("retry ")))
+        return retryAfterAFailedWrite(role.endsWith(QLatin1String("existing")));
     Settings settings;
     settings.setData(QStringLiteral("large"), QByteArray(role.toInt(), 'x'));
     std::fputs(settings.sync() ? "saved" : "failed", stdout);
@@ -154,9 +172,11 @@ private slots:
         QVERIFY2(said.contains(aside.toLocal8Bit()), said.constData());
         QCOMPARE(said.count('\n'), 1);
 
-        // Another unreadable file in the same second gets a name of its own.
+        // Another unreadable file in the same second gets a name of its own,
+        // and the settings the app now holds are written anew.
         writeFile(file, contents);
-        QVERIFY(standardErrorOf([] { QVERIFY(Settings().keys().isEmpty()); }).contains((aside + "-2").toLocal8Bit()));
+        QVERIFY(standardErrorOf([] { QCOMPARE(Settings().keys(), QStringList{"menuStyle"}); })
+                    .contains((aside + "-2").toLocal8Bit()));
         Clock::reset();
         QCOMPARE(readFile(aside + "-2"), contents);
         QCOMPARE(readFile(aside), contents);
@@ -199,6 +219,56 @@ private slots:
         }
         QCOMPARE(after.stringValue("accountName"), QStringLiteral("Work"));
         QCOMPARE(settingsFolder(), QStringList{"Quotaring.conf"});
+    }
+
+    void aChangeThatCouldNotBeSavedIsToldAndWrittenWithTheNext_data()
+    {
+        QTest::addColumn<bool>("fileExisted");
+        QTest::newRow("over an existing file") << true;
+        QTest::newRow("as the first file") << false;
+    }
+
+    void aChangeThatCouldNotBeSavedIsToldAndWrittenWithTheNext()
+    {
+        QFETCH(bool, fileExisted);
+        const LimitedChild child =
+            runLimitedChild(fileExisted ? QStringLiteral("retry existing") : QStringLiteral("retry new"), 4096);
+        QVERIFY(child.exitedNormally);
+        QCOMPARE(child.output, QByteArray("Your change couldn't be saved: File too large.|"));
+        const Settings after;
+        QCOMPARE(after.dataValue("large"), QByteArray(6000, 'x'));
+        QCOMPARE(after.stringValue("menuStyle"), QStringLiteral("text"));
+        QCOMPARE(after.stringValue("accountName"), fileExisted ? std::optional<QString>("Work") : std::nullopt);
+        QCOMPARE(settingsFolder(), QStringList{"Quotaring.conf"});
+    }
+
+    void aFileBrokenWhileRunningIsWrittenAnewWithWhatTheAppHolds()
+    {
+        const Date now = Date::fromDateTime(QDateTime(QDate(2026, 3, 5), QTime(7, 15)));
+        Clock::setNow([now] { return now; });
+        const QByteArray accounts = R"([{"id":"7C5A1F0E-0000-4000-8000-000000000001","name":"Work","badge":"W"}])";
+        {
+            Settings s;
+            s.setData("accounts.v1", accounts);
+            s.setStringList("pinnedProjects", {"/home/me/app"});
+            s.setBool("seeded.v1", true);
+        }
+        const QString file = Settings().fileName();
+        const QByteArray whole = readFile(file);
+        const QByteArray cut = whole.left(whole.size() / 2);
+        writeFile(file, cut);
+
+        const QByteArray said = standardErrorOf([] { Settings().setString("menuStyle", "compact"); });
+        Clock::reset();
+        QCOMPARE(readFile(file + ".unreadable-2026-03-05-071500"), cut);
+        QVERIFY2(said.contains("written anew"), said.constData());
+        const Settings after;
+        QCOMPARE(after.keys(), (QStringList{"accounts.v1", "menuStyle", "pinnedProjects", "seeded.v1"}));
+        QCOMPARE(after.dataValue("accounts.v1"), accounts);
+        QCOMPARE(after.stringListValue("pinnedProjects"), QStringList{"/home/me/app"});
+        QCOMPARE(after.stringValue("menuStyle"), QStringLiteral("compact"));
+        QCOMPARE(QFileInfo(file).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 OwnFiles::fileMode);
     }
 };
 

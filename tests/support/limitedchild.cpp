@@ -1,9 +1,10 @@
 #include "limitedchild.h"
 
+#include "filewriter.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 
-#include <signal.h>
 #include <sys/resource.h>
 
 namespace {
@@ -17,9 +18,11 @@ LimitedChild runLimitedChild(const QString &role, qint64 fileSizeLimit)
     child.setArguments({QString::fromLatin1(roleOption), role});
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Between fork and exec; both survive the exec.
+    // The hard limit stays, so that the child can lift its limit, as a disk gets space again.
     child.setChildProcessModifier([fileSizeLimit] {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(fileSizeLimit);
         ::setrlimit(RLIMIT_FSIZE, &limit);
     });
     child.start();
@@ -28,9 +31,19 @@ LimitedChild runLimitedChild(const QString &role, qint64 fileSizeLimit)
     return {child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAllStandardOutput()};
 }
 
+void liftFileSizeLimit()
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 std::optional<QString> limitedChildRole(int argc, char *argv[])
 {
-    if (argc == 3 && qstrcmp(argv[1], roleOption) == 0)
-        return QString::fromLocal8Bit(argv[2]);
-    return std::nullopt;
+    if (argc != 3 || qstrcmp(argv[1], roleOption) != 0)
+        return std::nullopt;
+    // As the app does at its start.
+    FileWriter::ignoreFileSizeSignal();
+    return QString::fromLocal8Bit(argv[2]);
 }

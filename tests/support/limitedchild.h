@@ -8,8 +8,8 @@
 #include <optional>
 
 // A second run of the test executable whose files can grow to a limit only:
-// a write past it fails part-way (SIGXFSZ is ignored), as on a disk that
-// fills up. Instead of the tests, the child runs one "role" of the test file
+// a write past it fails part-way (SIGXFSZ is ignored, as the app does), as on
+// a disk that fills up. Instead of the tests, the child runs one "role" of the test file
 // in the parent's home, and its standard output is the answer.
 struct LimitedChild {
     bool exitedNormally = false; // ran to its end and exited with status 0
@@ -17,6 +17,8 @@ struct LimitedChild {
 };
 
 LimitedChild runLimitedChild(const QString &role, qint64 fileSizeLimit);
+// In the child: files can grow again, as when a full disk gets space.
+void liftFileSizeLimit();
 
 // The role this process was started with by runLimitedChild, if any.
 std::optional<QString> limitedChildRole(int argc, char *argv[]);

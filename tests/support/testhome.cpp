@@ -31,6 +31,7 @@ void TestHome::reset()
     };
     clear(Settings());
     clear(Settings::previousEdition());
+    Settings::forgetHeldValues();
     for (const QString &folder : {home(), dataHome()}) {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);

@@ -1,0 +1,325 @@
+#include "httpsession.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+
+namespace {
+
+QByteArray trimmedField(QByteArray text)
+{
+    while (!text.isEmpty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+        text.chop(1);
+    while (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove(0, 1);
+    return text;
+}
+
+// One GET under way. It ends exactly once: `done` is emitted when its answer is set.
+class Transfer : public QObject
+{
+    Q_OBJECT
+
+public:
+    Transfer(const QUrl &url, const QList<HttpHeader> &headers, HttpLimits limits);
+    ~Transfer() override;
+
+    CURL *handle() const { return m_handle; }
+    bool isDone() const { return m_done; }
+    HttpAnswer answer() const { return m_answer; }
+
+    // What curl said at the end, unless a limit ended the transfer first.
+    void end(CURLcode result);
+    void endEarly(HttpAnswer::Failure failure);
+
+signals:
+    void done();
+    // A limit was passed: the session removes the transfer.
+    void stopRequested();
+
+private:
+    static size_t onHeader(char *data, size_t size, size_t count, void *self);
+    static size_t onBody(char *data, size_t size, size_t count, void *self);
+    void heard() { m_idle.start(); }
+
+    CURL *m_handle;
+    curl_slist *m_requestHeaders = nullptr;
+    char m_error[CURL_ERROR_SIZE] = {};
+    HttpLimits m_limits;
+    qint64 m_headerBytes = 0;
+    HttpAnswer m_answer;
+    std::optional<HttpAnswer::Failure> m_stoppedBy;
+    QTimer m_idle;
+    QTimer m_total;
+    bool m_done = false;
+};
+
+// The one curl multi handle, driven by socket notifiers and a timer.
+class Session : public QObject
+{
+public:
+    Session();
+
+    void start(Transfer *transfer);
+    void stop(Transfer *transfer, HttpAnswer::Failure failure);
+
+private:
+    struct Watch {
+        std::unique_ptr<QSocketNotifier, void (*)(QSocketNotifier *)> read{nullptr, nullptr};
+        std::unique_ptr<QSocketNotifier, void (*)(QSocketNotifier *)> write{nullptr, nullptr};
+    };
+
+    static int onSocket(CURL *, curl_socket_t socket, int what, void *self, void *);
+    static int onTimer(CURLM *, long milliseconds, void *self);
+    void act(curl_socket_t socket, int events);
+    void collect();
+
+    CURLM *m_multi;
+    QTimer m_timer;
+    std::unordered_map<curl_socket_t, Watch> m_watches;
+};
+
+Transfer::Transfer(const QUrl &url, const QList<HttpHeader> &headers, HttpLimits limits)
+    : m_handle(curl_easy_init()), m_limits(limits)
+{
+    for (const auto &[name, value] : headers)
+        m_requestHeaders = curl_slist_append(m_requestHeaders, (name + ": " + value).constData());
+    curl_easy_setopt(m_handle, CURLOPT_URL, url.toEncoded().constData());
+    curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(m_handle, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_requestHeaders);
+    curl_easy_setopt(m_handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
+    // Wait for a connection to the same server to say whether it takes more streams.
+    curl_easy_setopt(m_handle, CURLOPT_PIPEWAIT, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_PROXY, "");
+    curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.bodyBytes));
+    for (const auto &[variable, option] : {std::pair{"SSL_CERT_FILE", CURLOPT_CAINFO}, {"SSL_CERT_DIR", CURLOPT_CAPATH}}) {
+        const QByteArray value = qgetenv(variable);
+        if (!value.isEmpty())
+            curl_easy_setopt(m_handle, option, value.constData());
+    }
+    curl_easy_setopt(m_handle, CURLOPT_ERRORBUFFER, m_error);
+    curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(m_handle, CURLOPT_PRIVATE, this);
+
+    for (auto [timer, interval] : {std::pair{&m_idle, limits.idle}, std::pair{&m_total, limits.total}}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setInterval(interval);
+        connect(timer, &QTimer::timeout, this, [this] {
+            m_stoppedBy = HttpAnswer::Failure::timedOut;
+            emit stopRequested();
+        });
+        timer->start();
+    }
+}
+
+Transfer::~Transfer()
+{
+    curl_easy_cleanup(m_handle);
+    curl_slist_free_all(m_requestHeaders);
+}
+
+size_t Transfer::onHeader(char *data, size_t size, size_t count, void *self)
+{
+    auto *transfer = static_cast<Transfer *>(self);
+    const size_t length = size * count;
+    transfer->heard();
+    transfer->m_headerBytes += qint64(length);
+    if (transfer->m_headerBytes > transfer->m_limits.headerBytes) {
+        transfer->m_stoppedBy = HttpAnswer::Failure::tooLarge;
+        return 0;
+    }
+    const QByteArray line(data, qsizetype(length));
+    // Each answer starts with its status line; only the last one's fields count
+    // (an interim "100 Continue" has its own).
+    if (line.startsWith("HTTP/")) {
+        transfer->m_answer.headers.clear();
+        return length;
+    }
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0)
+        transfer->m_answer.headers.append({line.left(colon), trimmedField(line.mid(colon + 1))});
+    return length;
+}
+
+size_t Transfer::onBody(char *data, size_t size, size_t count, void *self)
+{
+    auto *transfer = static_cast<Transfer *>(self);
+    const size_t length = size * count;
+    transfer->heard();
+    if (transfer->m_answer.body.size() + qint64(length) > transfer->m_limits.bodyBytes) {
+        transfer->m_stoppedBy = HttpAnswer::Failure::tooLarge;
+        return 0;
+    }
+    transfer->m_answer.body.append(data, qsizetype(length));
+    return length;
+}
+
+void Transfer::end(CURLcode result)
+{
+    if (m_stoppedBy) {
+        endEarly(*m_stoppedBy);
+        return;
+    }
+    // A body announced larger than the limit, or one header line past curl's
+    // own bound (100 KiB), which it reports as running out of memory.
+    if (result == CURLE_FILESIZE_EXCEEDED || result == CURLE_OUT_OF_MEMORY) {
+        endEarly(HttpAnswer::Failure::tooLarge);
+        return;
+    }
+    if (result != CURLE_OK) {
+        m_answer.failure = HttpAnswer::Failure::transport;
+        m_answer.reason = QString::fromUtf8(m_error[0] ? m_error : curl_easy_strerror(result));
+    } else {
+        long status = 0;
+        curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+        m_answer.status = int(status);
+    }
+    m_idle.stop();
+    m_total.stop();
+    m_done = true;
+    emit done();
+}
+
+void Transfer::endEarly(HttpAnswer::Failure failure)
+{
+    m_answer = HttpAnswer{};
+    m_answer.failure = failure;
+    m_idle.stop();
+    m_total.stop();
+    m_done = true;
+    emit done();
+}
+
+Session::Session() : QObject(QCoreApplication::instance()), m_multi(curl_multi_init())
+{
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &Session::onSocket);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &Session::onTimer);
+    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+}
+
+void Session::start(Transfer *transfer)
+{
+    connect(transfer, &Transfer::stopRequested, this,
+            [this, transfer] { stop(transfer, HttpAnswer::Failure::timedOut); });
+    curl_multi_add_handle(m_multi, transfer->handle());
+}
+
+void Session::stop(Transfer *transfer, HttpAnswer::Failure failure)
+{
+    if (transfer->isDone())
+        return;
+    // Removing a transfer that has not ended closes its connection.
+    curl_multi_remove_handle(m_multi, transfer->handle());
+    transfer->endEarly(failure);
+}
+
+int Session::onSocket(CURL *, curl_socket_t socket, int what, void *self, void *)
+{
+    auto *session = static_cast<Session *>(self);
+    if (what == CURL_POLL_REMOVE) {
+        session->m_watches.erase(socket);
+        return 0;
+    }
+    Watch &watch = session->m_watches[socket];
+    if (!watch.read) {
+        // Deleted later: curl may drop a socket from inside the notifier's own signal.
+        const auto later = [](QSocketNotifier *notifier) {
+            notifier->setEnabled(false);
+            notifier->deleteLater();
+        };
+        for (auto [slot, type, event] : {std::tuple{&watch.read, QSocketNotifier::Read, CURL_CSELECT_IN},
+                                         std::tuple{&watch.write, QSocketNotifier::Write, CURL_CSELECT_OUT}}) {
+            *slot = {new QSocketNotifier(qintptr(socket), type), later};
+            connect(slot->get(), &QSocketNotifier::activated, session,
+                    [session, socket, event] { session->act(socket, event); });
+        }
+    }
+    watch.read->setEnabled(what == CURL_POLL_IN || what == CURL_POLL_INOUT);
+    watch.write->setEnabled(what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
+    return 0;
+}
+
+int Session::onTimer(CURLM *, long milliseconds, void *self)
+{
+    auto *session = static_cast<Session *>(self);
+    if (milliseconds < 0)
+        session->m_timer.stop();
+    else
+        session->m_timer.start(int(milliseconds));
+    return 0;
+}
+
+void Session::act(curl_socket_t socket, int events)
+{
+    int running = 0;
+    curl_multi_socket_action(m_multi, socket, events, &running);
+    collect();
+}
+
+void Session::collect()
+{
+    int left = 0;
+    while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        Transfer *transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        const CURLcode result = message->data.result;
+        curl_multi_remove_handle(m_multi, message->easy_handle);
+        transfer->end(result);
+    }
+}
+
+Session &session()
+{
+    static Session *instance = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return new Session;
+    }();
+    return *instance;
+}
+
+} // namespace
+
+QByteArray HttpAnswer::header(const QByteArray &name) const
+{
+    for (const auto &[field, value] : headers) {
+        if (field.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+namespace HttpSession {
+
+QCoro::Task<HttpAnswer> get(QUrl url, QList<HttpHeader> headers, HttpLimits limits)
+{
+    const std::unique_ptr<Transfer, void (*)(Transfer *)> transfer(new Transfer(url, headers, limits),
+                                                                   [](Transfer *t) { t->deleteLater(); });
+    session().start(transfer.get());
+    if (!transfer->isDone())
+        co_await qCoro(transfer.get(), &Transfer::done);
+    co_return transfer->answer();
+}
+
+}
+
+#include "httpsession.moc"
