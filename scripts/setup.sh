@@ -12,6 +12,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xinput-dev libxcb-shape0-dev libxcb-xfixes0-dev
   fonts-materialdesignicons-webfont
   xvfb trayer xdotool x11-utils dbus-daemon xcompmgr sqlite3 xfce4-panel libglib2.0-bin
+  openbox tint2 i3-wm x11-xserver-utils sway waybar xwayland
   nodejs python3 python3-h2 openssl
   chromium libkrb5-dev
   at-spi2-core python3-pyatspi

@@ -228,8 +228,8 @@ void AppDelegate::toggleDock(bool atMouse, const QSystemTrayIcon *item)
     if (atMouse)
         screen = ScreenChoice::screenAtMouse();
     else if (item)
-        screen = ScreenChoice::screenOf(*item);
-    m_dock->show(screen);
+        screen = ScreenChoice::screenOfClick(*item);
+    m_dock->show(screen, ScreenChoice::trayPoint(item));
     m_store->refreshIfStale();
 }
 

@@ -17,13 +17,31 @@ std::optional<qsizetype> firstContaining(const QList<QRect> &areas, const QPoint
     return found - areas.begin();
 }
 
-QScreen *screenAt(const QPoint &point)
+std::optional<qsizetype> forClick(const QList<QRect> &areas, const QRect &icon, const QPoint &pointer)
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (icon.isValid()) {
+        if (const auto index = firstContaining(areas, icon.center()))
+            return index;
+    }
+    return firstContaining(areas, pointer);
+}
+
+namespace {
+
+QList<QRect> screenAreas(const QList<QScreen *> &screens)
+{
     QList<QRect> areas;
     for (const QScreen *screen : screens)
         areas.append(screen->geometry());
-    const auto index = firstContaining(areas, point);
+    return areas;
+}
+
+}
+
+QScreen *screenAt(const QPoint &point)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto index = firstContaining(screenAreas(screens), point);
     return index ? screens[*index] : nullptr;
 }
 
@@ -36,6 +54,19 @@ QScreen *screenOf(const QSystemTrayIcon &icon)
 {
     const QRect area = icon.geometry();
     return area.isValid() ? screenAt(area.center()) : nullptr;
+}
+
+QScreen *screenOfClick(const QSystemTrayIcon &icon)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto index = forClick(screenAreas(screens), icon.geometry(), QCursor::pos());
+    return index ? screens[*index] : nullptr;
+}
+
+QPoint trayPoint(const QSystemTrayIcon *icon)
+{
+    const QRect area = icon ? icon->geometry() : QRect();
+    return area.isValid() ? area.center() : QCursor::pos();
 }
 
 }

@@ -1,8 +1,8 @@
 import QtQuick
 import Quotaring
 
-// The dock's content: the strip hangs from the top right corner, the bubble
-// beside it points at the highlighted strip item.
+// The dock's content: the strip hangs from the top or the bottom right corner,
+// the bubble beside it points at the highlighted strip item.
 Item {
     id: root
 
@@ -22,9 +22,17 @@ Item {
     // Without a compositor nothing outside the outlines can be drawn: no shadow.
     property bool compositing: true
 
+    // The heights the bubble's place needs when the strip hangs from the bottom.
+    function reportHeights() {
+        view.setHeights(height, bubble.height)
+    }
+    onHeightChanged: reportHeights()
+
     DockStrip {
         id: strip
-        anchors.top: parent.top
+        // From the edge nearest the tray.
+        anchors.top: root.view.fromBottom ? undefined : parent.top
+        anchors.bottom: root.view.fromBottom ? parent.bottom : undefined
         anchors.right: parent.right
         view: root.view
         rings: root.rings
@@ -47,5 +55,6 @@ Item {
         springing: root.springing
         stripFocused: strip.activeFocus
         maxHeight: root.height - 10 - 24
+        onHeightChanged: root.reportHeights()
     }
 }

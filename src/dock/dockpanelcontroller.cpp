@@ -3,12 +3,15 @@
 #include "accountstore.h"
 #include "compositorwatcher.h"
 #include "daystart.h"
+#include "desktoppanels.h"
 #include "dockpanelrules.h"
+#include "dockplacement.h"
 #include "dockringmodel.h"
 #include "dockview.h"
 #include "onceperturn.h"
 #include "outsidepresswatcher.h"
 #include "projectstore.h"
+#include "taskbarhint.h"
 #include "windowshape.h"
 
 #include <QGuiApplication>
@@ -32,6 +35,7 @@ const QUrl dockViewSource(moduleRoot + QStringLiteral("/Quotaring/dock/DockView.
 constexpr qreal stripRadius = 22;
 constexpr qreal bubbleRadius = 16;
 constexpr int contentDelayMilliseconds = 250;
+constexpr int settleMilliseconds = 150;
 }
 
 DockPanelController::DockPanelController(AccountStore *store, ProjectStore *projects, DayStart *dayStart,
@@ -82,8 +86,16 @@ QQuickView *DockPanelController::panel()
     m_panel->setPersistentGraphics(false);
     m_panel->setPersistentSceneGraph(false);
     m_panel->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_panel->resize(dockPanelWidth, 600);
+    m_panel->resize(DockPlacement::panelWidth, 600);
     m_panel->engine()->addImportPath(moduleRoot);
+    // A window manager moves a window in steps (first into its frame, then to
+    // where it goes): the panel is fitted once the steps have stopped.
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(settleMilliseconds);
+    connect(m_settle, &QTimer::timeout, this, &DockPanelController::followWindowManager);
+    for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+        connect(m_panel.get(), changed, m_settle, qOverload<>(&QTimer::start));
     return m_panel.get();
 }
 
@@ -124,6 +136,22 @@ void DockPanelController::followCompositor()
     updateShape();
 }
 
+void DockPanelController::followWindowManager()
+{
+    // A compositor that centres what it places (sway) moves the panel again
+    // after each request, each time nearer a fit; then it stays where it was put.
+    constexpr int maxRefits = 6;
+    if (!m_panel->isVisible() || m_refits >= maxRefits)
+        return;
+    const QRect actual = placedGeometry(*m_panel);
+    const QRect fitted = DockPlacement::refit(m_asked, actual, m_usable);
+    if (fitted == actual)
+        return;
+    ++m_refits;
+    m_asked = fitted;
+    m_panel->setGeometry(fitted);
+}
+
 void DockPanelController::followStore()
 {
     QList<DockRing> rings;
@@ -138,19 +166,27 @@ void DockPanelController::followStore()
     m_rings->setRings(rings);
 }
 
-void DockPanelController::show(QScreen *screen)
+void DockPanelController::show(QScreen *screen, std::optional<QPoint> tray)
 {
     QScreen *target = screen ? screen : QGuiApplication::primaryScreen();
     if (!target)
         return;
     loadContent();
+    m_usable = usableArea(*target);
+    const DockPlacement::Placement placement = DockPlacement::place(m_usable, tray);
+    m_view->setEdge(placement.edge);
     m_panel->setScreen(target);
-    m_panel->setGeometry(dockFrame(target->geometry(), target->availableGeometry()));
+    m_asked = placement.frame;
+    m_refits = 0;
+    m_panel->setGeometry(m_asked);
+    skipTaskbarAndPager(m_panel.get());
 
     QQuickItem *root = m_panel->rootObject();
     if (root)
         root->setOpacity(0);
     m_panel->show();
+    // The window manager may also move it without Qt noticing.
+    m_settle->start();
     updateShape();
     m_panel->requestActivate();
     // The keyboard starts at the first control, the strip's first item.

@@ -4,7 +4,9 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QRegion>
 
 #include <memory>
@@ -20,6 +22,7 @@ class DockView;
 class QPropertyAnimation;
 class QQuickView;
 class QScreen;
+class QTimer;
 
 // Owns the dock window for the whole run: made once, hidden; shown on a screen
 // at its right edge with a short fade, hidden again on request, on Escape, or
@@ -34,9 +37,11 @@ public:
                         std::optional<DockTarget> selection, QObject *parent = nullptr);
     ~DockPanelController() override;
 
-    // Places the panel on the screen (the primary one when none is given),
-    // brings it to the front and installs the closing triggers. Only while hidden.
-    void show(QScreen *screen);
+    // Places the panel on the screen (the primary one when none is given) at
+    // the right edge of the part no panel covers, its content hanging from the
+    // edge nearest the tray's point, brings it to the front and installs the
+    // closing triggers. Only while hidden.
+    void show(QScreen *screen, std::optional<QPoint> tray = std::nullopt);
     // Hides the panel and removes the closing triggers; nothing while hidden.
     void close();
 
@@ -57,6 +62,9 @@ private slots:
     // also for drawing.
     void updateShape();
     void followCompositor();
+    // Where the window manager put the panel somewhere else than asked, fits
+    // it into the usable area from there.
+    void followWindowManager();
 
 private:
     // Builds the window's content, at the first show if nothing did before.
@@ -85,6 +93,10 @@ private:
     CompositorWatcher *m_compositor;
     QElapsedTimer m_outsidePress;
     QRegion m_shape;
+    QRect m_usable;
+    QRect m_asked;
+    QTimer *m_settle = nullptr;
+    int m_refits = 0;
     bool m_shapedForCompositing = true;
     int m_fadeDuration = 140;
 };

@@ -4,12 +4,6 @@
 
 #include <Qt>
 
-QRect dockFrame(const QRect &screenGeometry, const QRect &availableGeometry)
-{
-    return {screenGeometry.x() + screenGeometry.width() - dockPanelWidth, availableGeometry.y(), dockPanelWidth,
-            availableGeometry.height()};
-}
-
 EscapeAction escapeAction(int key, bool inDockWindow, bool editingText, bool popupOpen)
 {
     if (key != Qt::Key_Escape || !inDockWindow || editingText)

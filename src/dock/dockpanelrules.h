@@ -4,13 +4,6 @@
 #include <QRectF>
 #include <QRegion>
 
-// The dock panel's fixed width; its height follows the screen.
-inline constexpr int dockPanelWidth = 480;
-
-// The panel's frame on a screen: flush with the screen's physical right edge
-// (its full geometry) and spanning its available height.
-QRect dockFrame(const QRect &screenGeometry, const QRect &availableGeometry);
-
 // What a key press in the dock does. Escape in the dock's own window closes
 // the open menu, picker or alert first and only then the dock, unless a text
 // field is being edited (then Escape belongs to the field).

@@ -91,12 +91,38 @@ QString DockView::screenKey() const
     return {};
 }
 
+void DockView::setEdge(DockPlacement::Edge edge)
+{
+    if (edge == m_edge)
+        return;
+    change([&] { m_edge = edge; });
+    emit edgeChanged();
+}
+
+void DockView::setHeights(qreal panel, qreal bubble)
+{
+    if (panel == m_panelHeight && bubble == m_bubbleHeight)
+        return;
+    change([&] {
+        m_panelHeight = panel;
+        m_bubbleHeight = bubble;
+    });
+}
+
 qreal DockView::bubbleTopInset() const
 {
-    if (m_screen.kind() != Screen::Kind::main)
-        return topInset;
     const auto center = m_centers.constFind(highlightedTarget());
-    if (center == m_centers.cend())
+    const bool known = center != m_centers.cend();
+    if (fromBottom()) {
+        // The mirror of the top edge's rule: the bubble's bottom stays 10 above
+        // the panel's, and on the main page the arrow 28 above the bubble's
+        // bottom; a bubble taller than the room still starts at the top inset.
+        qreal bottom = m_panelHeight - topInset;
+        if (m_screen.kind() == Screen::Kind::main && known)
+            bottom = std::min(bottom, *center + arrowOffset);
+        return std::max(topInset, bottom - m_bubbleHeight);
+    }
+    if (m_screen.kind() != Screen::Kind::main || !known)
         return topInset;
     return std::max(topInset, *center - arrowOffset);
 }
@@ -105,7 +131,7 @@ qreal DockView::arrowY() const
 {
     const auto center = m_centers.constFind(highlightedTarget());
     if (center == m_centers.cend())
-        return arrowOffset;
+        return fromBottom() ? std::max(arrowOffset, m_bubbleHeight - arrowOffset) : arrowOffset;
     return *center - bubbleTopInset();
 }
 
@@ -198,7 +224,7 @@ void DockView::close()
 
 DockView::Derived DockView::derived() const
 {
-    return {screenKey(), page(), pageTitle(), highlightedTarget(), bubbleWidth(), bubbleTopInset(), arrowY()};
+    return {screenKey(), page(), pageTitle(), highlightedTarget(), bubbleWidth(), bubbleTopInset(), arrowY(), m_edge};
 }
 
 void DockView::change(const std::function<void()> &mutation)
@@ -214,6 +240,6 @@ void DockView::change(const std::function<void()> &mutation)
         emit highlightedChanged();
     if (after.width != before.width)
         emit bubbleWidthChanged();
-    if (after.topInset != before.topInset || after.arrowY != before.arrowY)
+    if (after.topInset != before.topInset || after.arrowY != before.arrowY || after.edge != before.edge)
         emit placementChanged();
 }

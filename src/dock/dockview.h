@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account.h"
+#include "dockplacement.h"
 #include "docktarget.h"
 
 #include <QHash>
@@ -27,6 +28,7 @@ class DockView : public QObject
     Q_PROPERTY(bool pageCapped READ pageCapped NOTIFY pageChanged)
     Q_PROPERTY(QString highlighted READ highlighted NOTIFY highlightedChanged)
     Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY bubbleWidthChanged)
+    Q_PROPERTY(bool fromBottom READ fromBottom NOTIFY edgeChanged)
     Q_PROPERTY(qreal bubbleTopInset READ bubbleTopInset NOTIFY placementChanged)
     Q_PROPERTY(qreal arrowY READ arrowY NOTIFY placementChanged)
     Q_PROPERTY(qreal springStiffness READ springStiffness CONSTANT)
@@ -53,6 +55,11 @@ public:
     QHash<DockTarget, qreal> centers() const { return m_centers; }
     // The strip items' vertical centres; replaces the previous report.
     void setCenters(const QHash<DockTarget, qreal> &centers);
+    // The edge the strip hangs from: the one nearest the tray. From the bottom
+    // edge, the bubble's place also needs its own height and the panel's.
+    void setEdge(DockPlacement::Edge edge);
+    DockPlacement::Edge edge() const { return m_edge; }
+    bool fromBottom() const { return m_edge == DockPlacement::Edge::bottom; }
     // What hiding the dock does; called by the pages through close().
     void setCloseAction(std::function<void()> action) { m_close = std::move(action); }
 
@@ -78,9 +85,11 @@ public:
     static qreal springStiffness();
     static qreal springDamping();
 
-    // The strip's taps and the measured centres, from QML; targets by their text.
+    // The strip's taps, the measured centres (targets by their text) and the
+    // panel's and the bubble's heights, from QML.
     Q_INVOKABLE void select(const QString &target);
     Q_INVOKABLE void setCenters(const QVariantMap &centers);
+    Q_INVOKABLE void setHeights(qreal panel, qreal bubble);
     Q_INVOKABLE void close();
 
 signals:
@@ -89,6 +98,7 @@ signals:
     void highlightedChanged();
     void bubbleWidthChanged();
     void placementChanged();
+    void edgeChanged();
 
 private:
     struct Derived {
@@ -99,6 +109,7 @@ private:
         qreal width = 0;
         qreal topInset = 0;
         qreal arrowY = 0;
+        DockPlacement::Edge edge = DockPlacement::Edge::top;
     };
     Derived derived() const;
     // Runs a change of state and announces the derived values it changed.
@@ -110,4 +121,7 @@ private:
     QHash<DockTarget, qreal> m_centers;
     QList<Account> m_accounts;
     std::function<void()> m_close;
+    DockPlacement::Edge m_edge = DockPlacement::Edge::top;
+    qreal m_panelHeight = 0;
+    qreal m_bubbleHeight = 0;
 };

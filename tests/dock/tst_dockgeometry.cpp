@@ -7,28 +7,6 @@ class TestDockGeometry : public QObject
     Q_OBJECT
 
 private slots:
-    void dockFrame_data()
-    {
-        QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QRect>("available");
-        QTest::addColumn<QRect>("expected");
-        QTest::newRow("panel at the bottom") << QRect(0, 0, 1920, 1080) << QRect(0, 70, 1920, 985)
-                                             << QRect(1440, 70, 480, 985);
-        QTest::newRow("screen left of the primary") << QRect(-1440, 0, 1440, 900) << QRect(-1440, 0, 1440, 900)
-                                                    << QRect(-480, 0, 480, 900);
-        // A side panel on the right narrows the available area, not the dock's edge.
-        QTest::newRow("panel on the right") << QRect(1920, 0, 2560, 1440) << QRect(1920, 32, 2496, 1408)
-                                            << QRect(4000, 32, 480, 1408);
-    }
-
-    void dockFrame()
-    {
-        QFETCH(QRect, geometry);
-        QFETCH(QRect, available);
-        QFETCH(QRect, expected);
-        QCOMPARE(::dockFrame(geometry, available), expected);
-    }
-
     void escape_data()
     {
         QTest::addColumn<int>("key");

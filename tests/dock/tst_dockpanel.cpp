@@ -68,13 +68,34 @@ private slots:
         m_dock->setFadeDuration(100);
         m_dock->show(nullptr);
         QVERIFY(m_dock->panel()->isVisible());
-        QCOMPARE(m_dock->panel()->geometry(), dockFrame(screen->geometry(), screen->availableGeometry()));
+        const QRect whole = screen->geometry();
+        QCOMPARE(m_dock->panel()->geometry(), QRect(whole.right() + 1 - 480, whole.top(), 480, whole.height()));
+        QVERIFY(!m_dock->view()->fromBottom());
         QVERIFY(root()->opacity() < 1.0);
         QTRY_COMPARE(root()->opacity(), 1.0);
         m_dock->close();
         QVERIFY(!m_dock->panel()->isVisible());
         m_dock->close();
         QVERIFY(!m_dock->panel()->isVisible());
+    }
+
+    void theStripHangsFromTheEdgeNearestTheTray()
+    {
+        const QRect whole = QGuiApplication::primaryScreen()->geometry();
+        m_dock->show(nullptr, whole.bottomRight() - QPoint(10, 10));
+        QVERIFY(m_dock->view()->fromBottom());
+        const qreal height = root()->height();
+        QTRY_COMPARE(root()->property("stripArea").toRectF().bottom(), height);
+        // The bubble ends above the panel's bottom, its arrow at the highlighted ring.
+        const QRectF bubble = root()->property("bubbleArea").toRectF();
+        QVERIFY(bubble.bottom() <= height - 10);
+        const qreal ring = m_dock->view()->centers().value(m_dock->view()->highlightedTarget());
+        QTRY_COMPARE(bubble.y() + root()->property("bubbleArrowY").toReal(), ring);
+        m_dock->close();
+
+        m_dock->show(nullptr, whole.topRight() + QPoint(-10, 10));
+        QVERIFY(!m_dock->view()->fromBottom());
+        QTRY_COMPARE(root()->property("stripArea").toRectF().top(), 0.0);
     }
 
     void escapeClosesUnlessATextFieldIsEdited()

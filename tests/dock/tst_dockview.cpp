@@ -232,6 +232,48 @@ private slots:
         QCOMPARE(view.arrowY(), arrowY);
     }
 
+    // From the bottom edge the bubble mirrors the top edge's rule, in a panel
+    // 1000 high.
+    void placementFromTheBottom_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("centreKnown");
+        QTest::addColumn<qreal>("centre");
+        QTest::addColumn<qreal>("bubbleHeight");
+        QTest::addColumn<qreal>("topInset");
+        QTest::addColumn<qreal>("arrowY");
+        QTest::newRow("before any report") << int(Screen::Kind::main) << false << 0.0 << 300.0 << 690.0 << 272.0;
+        QTest::newRow("ring at 800") << int(Screen::Kind::main) << true << 800.0 << 300.0 << 528.0 << 272.0;
+        QTest::newRow("ring near the bottom") << int(Screen::Kind::main) << true << 980.0 << 300.0 << 690.0 << 290.0;
+        QTest::newRow("card taller than the room") << int(Screen::Kind::main) << true << 800.0 << 1200.0 << 10.0
+                                                   << 790.0;
+        QTest::newRow("settings tool at 950") << int(Screen::Kind::settings) << true << 950.0 << 900.0 << 90.0
+                                              << 860.0;
+    }
+
+    void placementFromTheBottom()
+    {
+        QFETCH(int, screen);
+        QFETCH(bool, centreKnown);
+        QFETCH(qreal, centre);
+        QFETCH(qreal, bubbleHeight);
+        const Account account = makeAccount("Work");
+        DockView view(Screen(Screen::Kind(screen)), std::nullopt);
+        view.setAccounts({account});
+        QSignalSpy placement(&view, &DockView::placementChanged);
+        QSignalSpy edge(&view, &DockView::edgeChanged);
+        view.setEdge(DockPlacement::Edge::bottom);
+        view.setEdge(DockPlacement::Edge::bottom);
+        QVERIFY(view.fromBottom());
+        QCOMPARE(placement.count(), 1);
+        QCOMPARE(edge.count(), 1);
+        view.setHeights(1000, bubbleHeight);
+        if (centreKnown)
+            view.setCenters({{view.highlightedTarget(), centre}});
+        QTEST(view.bubbleTopInset(), "topInset");
+        QTEST(view.arrowY(), "arrowY");
+    }
+
     void centresFromQml()
     {
         const Account account = makeAccount("Work");

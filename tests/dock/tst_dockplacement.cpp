@@ -1,0 +1,158 @@
+#include "dockplacement.h"
+#include "testhome.h"
+
+using namespace DockPlacement;
+
+using Values = QList<quint32>;
+Q_DECLARE_METATYPE(std::optional<QRect>)
+Q_DECLARE_METATYPE(std::optional<QPoint>)
+Q_DECLARE_METATYPE(DockPlacement::Edge)
+
+namespace {
+
+// _NET_WM_STRUT_PARTIAL of a panel along one edge, over the given range.
+Values topPanel(quint32 height, quint32 fromX, quint32 toX) { return {0, 0, height, 0, 0, 0, 0, 0, fromX, toX, 0, 0}; }
+Values bottomPanel(quint32 height, quint32 fromX, quint32 toX) { return {0, 0, 0, height, 0, 0, 0, 0, 0, 0, fromX, toX}; }
+Values rightPanel(quint32 width, quint32 fromY, quint32 toY) { return {0, width, 0, 0, 0, 0, fromY, toY, 0, 0, 0, 0}; }
+
+const QSize oneMonitor(1920, 1080);
+const QSize twoMonitors(3840, 1080);
+const QRect single(0, 0, 1920, 1080);
+const QRect left(0, 0, 1920, 1080);
+const QRect right(1920, 0, 1920, 1080);
+
+}
+
+// Where the dock goes, from what the panels reserve and where the tray is.
+class TestDockPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("monitor");
+        QTest::addColumn<QSize>("screenSize");
+        QTest::addColumn<QList<Values>>("struts");
+        QTest::addColumn<std::optional<QRect>>("workArea");
+        QTest::addColumn<std::optional<QPoint>>("tray");
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<Edge>("edge");
+
+        QTest::newRow("top panel") << single << oneMonitor << QList{topPanel(30, 0, 1919)}
+                                   << std::optional(QRect(0, 30, 1920, 1050)) << std::optional(QPoint(1900, 15))
+                                   << QRect(1440, 30, 480, 1050) << Edge::top;
+        QTest::newRow("bottom panel") << single << oneMonitor << QList{bottomPanel(40, 0, 1919)}
+                                      << std::optional(QRect(0, 0, 1920, 1040)) << std::optional(QPoint(1900, 1060))
+                                      << QRect(1440, 0, 480, 1040) << Edge::bottom;
+        QTest::newRow("right vertical panel, tray at its top")
+            << single << oneMonitor << QList{rightPanel(48, 0, 1079)} << std::optional(QRect(0, 0, 1872, 1080))
+            << std::optional(QPoint(1896, 100)) << QRect(1392, 0, 480, 1080) << Edge::top;
+        QTest::newRow("right vertical panel, tray at its bottom")
+            << single << oneMonitor << QList{rightPanel(48, 0, 1079)} << std::optional(QRect(0, 0, 1872, 1080))
+            << std::optional(QPoint(1896, 1000)) << QRect(1392, 0, 480, 1080) << Edge::bottom;
+        // The work area spans both monitors, so it cannot tell which one has the panel.
+        QTest::newRow("two monitors, panel on the right one")
+            << right << twoMonitors << QList{topPanel(30, 1920, 3839)} << std::optional(QRect(0, 30, 3840, 1050))
+            << std::optional(QPoint(3800, 15)) << QRect(3360, 30, 480, 1050) << Edge::top;
+        QTest::newRow("two monitors, the left one has no panel")
+            << left << twoMonitors << QList{topPanel(30, 1920, 3839)} << std::optional(QRect(0, 30, 3840, 1050))
+            << std::optional<QPoint>() << QRect(1440, 0, 480, 1080) << Edge::top;
+        QTest::newRow("two monitors, a panel on each")
+            << right << twoMonitors << QList{bottomPanel(30, 0, 1919), bottomPanel(30, 1920, 3839)}
+            << std::optional(QRect(0, 0, 3840, 1050)) << std::optional(QPoint(3800, 1065))
+            << QRect(3360, 0, 480, 1050) << Edge::bottom;
+        // i3bar ends its range one past its monitor; that pixel is not the next monitor's panel.
+        QTest::newRow("a range that only touches the monitor")
+            << right << twoMonitors << QList{bottomPanel(20, 0, 1920)} << std::optional<QRect>()
+            << std::optional<QPoint>() << QRect(3360, 0, 480, 1080) << Edge::top;
+        QTest::newRow("no work area but a top strut")
+            << single << oneMonitor << QList{topPanel(20, 0, 1920)} << std::optional<QRect>()
+            << std::optional(QPoint(1900, 10)) << QRect(1440, 20, 480, 1060) << Edge::top;
+        QTest::newRow("whole-edge strut of four values")
+            << single << oneMonitor << QList{Values{0, 0, 0, 28}} << std::optional<QRect>()
+            << std::optional(QPoint(1900, 1066)) << QRect(1440, 0, 480, 1052) << Edge::bottom;
+        // A bottom strut counts from the bottom of the whole X screen.
+        QTest::newRow("bottom panel of a shorter monitor")
+            << left << QSize(3840, 1440) << QList{bottomPanel(390, 0, 1919)} << std::optional<QRect>()
+            << std::optional(QPoint(1900, 1065)) << QRect(1440, 0, 480, 1050) << Edge::bottom;
+        QTest::newRow("no strut: the work area") << single << oneMonitor << QList<Values>()
+                                                 << std::optional(QRect(0, 32, 1920, 1048)) << std::optional<QPoint>()
+                                                 << QRect(1440, 32, 480, 1048) << Edge::top;
+        QTest::newRow("neither strut nor work area") << single << oneMonitor << QList<Values>() << std::optional<QRect>()
+                                                     << std::optional(QPoint(1900, 1070)) << QRect(1440, 0, 480, 1080)
+                                                     << Edge::bottom;
+        QTest::newRow("a work area beside the monitor") << right << twoMonitors << QList<Values>()
+                                                        << std::optional(QRect(0, 0, 1920, 1080)) << std::optional<QPoint>()
+                                                        << QRect(3360, 0, 480, 1080) << Edge::top;
+        QTest::newRow("struts that leave nothing")
+            << single << oneMonitor << QList{topPanel(700, 0, 1919), bottomPanel(700, 0, 1919)}
+            << std::optional<QRect>() << std::optional<QPoint>() << QRect(1440, 0, 480, 1080) << Edge::top;
+    }
+
+    void placement()
+    {
+        QFETCH(QRect, monitor);
+        QFETCH(QSize, screenSize);
+        QFETCH(QList<Values>, struts);
+        QFETCH(std::optional<QRect>, workArea);
+        QFETCH(std::optional<QPoint>, tray);
+        QList<Strut> parsed;
+        for (const Values &values : struts) {
+            const auto strut = Strut::fromValues(values, screenSize);
+            QVERIFY(strut);
+            parsed.append(*strut);
+        }
+        const Placement placement = place(usableArea(monitor, screenSize, parsed, workArea), tray);
+        QTEST(placement.frame, "frame");
+        QTEST(placement.edge, "edge");
+    }
+
+    void strutValues()
+    {
+        QVERIFY(!Strut::fromValues({}, oneMonitor));
+        QVERIFY(!Strut::fromValues({0, 0, 30}, oneMonitor));
+        const auto whole = Strut::fromValues({0, 0, 30, 0}, oneMonitor);
+        QVERIFY(whole);
+        QCOMPARE(whole->topStartX, 0);
+        QCOMPARE(whole->topEndX, 1919);
+        QCOMPARE(whole->rightEndY, 1079);
+    }
+
+    void refit_data()
+    {
+        QTest::addColumn<QRect>("asked");
+        QTest::addColumn<QRect>("actual");
+        QTest::addColumn<QRect>("usable");
+        QTest::addColumn<QRect>("fitted");
+        QTest::newRow("where asked") << QRect(1440, 20, 480, 1060) << QRect(1440, 20, 480, 1060)
+                                     << QRect(0, 20, 1920, 1060) << QRect(1440, 20, 480, 1060);
+        // i3 puts a floating window inside its frame's border and title.
+        QTest::newRow("moved right and down") << QRect(1440, 20, 480, 1060) << QRect(1442, 40, 480, 1060)
+                                              << QRect(0, 20, 1920, 1060) << QRect(1440, 40, 480, 1040);
+        // A compositor centres the window within the room its bar leaves.
+        QTest::newRow("centred across the bar") << QRect(1440, 0, 480, 1080) << QRect(720, 15, 480, 1080)
+                                                << QRect(0, 0, 1920, 1080) << QRect(720, 15, 480, 1065);
+        QTest::newRow("put at the corner") << QRect(1440, 0, 480, 1080) << QRect(32, 32, 480, 1080)
+                                           << QRect(0, 0, 1920, 1080) << QRect(32, 32, 480, 1048);
+        QTest::newRow("above the usable area") << QRect(3360, 30, 480, 1050) << QRect(3360, 0, 480, 1080)
+                                               << QRect(1920, 30, 1920, 1050) << QRect(3360, 30, 480, 1050);
+        QTest::newRow("on another monitor's edge") << QRect(3360, 30, 480, 1050) << QRect(1700, 30, 480, 1050)
+                                                   << QRect(1920, 30, 1920, 1050) << QRect(1920, 30, 480, 1050);
+        QTest::newRow("past the right edge") << QRect(1440, 0, 480, 1080) << QRect(1600, 0, 480, 1080)
+                                             << QRect(0, 0, 1920, 1080) << QRect(1440, 0, 480, 1080);
+        QTest::newRow("made taller") << QRect(1440, 0, 480, 1000) << QRect(1440, 0, 480, 1080)
+                                     << QRect(0, 0, 1920, 1080) << QRect(1440, 0, 480, 1000);
+    }
+
+    void refit()
+    {
+        QFETCH(QRect, asked);
+        QFETCH(QRect, actual);
+        QFETCH(QRect, usable);
+        QTEST(DockPlacement::refit(asked, actual, usable), "fitted");
+    }
+};
+
+QUOTARING_TEST_MAIN(TestDockPlacement)
+#include "tst_dockplacement.moc"

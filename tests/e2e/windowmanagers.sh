@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# The dock under real window managers and panels, on one monitor and on two:
+# openbox with tint2 panels (a bottom one; on two monitors a top one and a
+# vertical one at the right edge, both on the right monitor) and i3 with
+# i3bar (at the bottom; on two monitors at the top of the right one only).
+# In every case a click on the tray icon opens the dock inside the tray's
+# monitor, over no panel, kept out of taskbars and pagers, and Escape closes it
+# and gives the keyboard back to the window that had it.
+#
+# Usage: windowmanagers.sh QUOTARING_BINARY
+# The sanitizer build skips it (exit 77): the window managers do not change
+# with the build, and the release run already covers them.
+set -euo pipefail
+
+app=$1
+source "$(dirname "$0")/session.bash"
+
+if ldd "$app" | grep -q libasan; then
+  echo "SKIP: the window managers are tried in the release build"
+  exit 77
+fi
+for tool in openbox tint2 i3 i3bar xrandr xmessage; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+done
+
+# Stops what the previous case started and empties its home.
+case_pids=()
+end_case() {
+  local pid
+  for pid in "${case_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${case_pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  case_pids=()
+  rm -rf "$work/home" "$work/runtime" "$work/display"
+}
+trap 'end_case; cleanup' EXIT
+
+# Starts a program of the case in the background, its output in $work/<name>.log.
+run() {
+  local name=$1
+  shift
+  "$@" >"$work/$name.log" 2>&1 &
+  case_pids+=($!)
+}
+
+# An X server of $1 monitors, 1920x1080 each side by side. It must not reset
+# when its last client leaves, or it forgets the monitors xrandr gave it.
+start_monitors() {
+  monitors=()
+  local count=$1 i
+  Xvfb -noreset -displayfd 3 -screen 0 "$((1920 * count))x1080x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
+  case_pids+=($!)
+  poll 20 has_display || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  if [ "$count" -gt 1 ]; then
+    for ((i = 0; i < count; i++)); do
+      xrandr --setmonitor "M$i" "1920/508x1080/286+$((1920 * i))+0" "$([ "$i" -eq 0 ] && echo screen || echo none)" >/dev/null
+    done
+  fi
+  for ((i = 0; i < count; i++)); do
+    monitors+=("$((1920 * i)) 0 1920 1080")
+  done
+}
+
+# "x y width height" of each shown window of the class.
+shown_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --class "$1" 2>/dev/null); do
+    xwininfo -id "$id" | awk '
+      /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+      /Width:/ { w = $2 } /Height:/ { h = $2 }
+      END { print x, y, w, h }'
+  done
+}
+
+# tint2's panels: one per configuration file given.
+tint2_panel() {
+  local name=$1
+  shift
+  {
+    printf '%s\n' "panel_monitor = ${panel_monitor:-1}" "strut_policy = follow_size" "panel_background_id = 0"
+    printf '%s\n' "$@"
+  } >"$work/$name.tint2rc"
+  run "$name" tint2 -c "$work/$name.tint2rc"
+}
+
+start_openbox_tint2() {
+  run openbox openbox
+  poll 20 wm_ready || fail "openbox did not start"
+  if [ "${#monitors[@]}" -eq 1 ]; then
+    tint2_panel bottom "panel_items = S" "panel_position = bottom center horizontal" "panel_size = 100% 30"
+  else
+    panel_monitor=2 tint2_panel top "panel_items = S" "panel_position = top center horizontal" "panel_size = 100% 30"
+    panel_monitor=2 tint2_panel side "panel_items = T" "panel_position = center right vertical" "panel_size = 100% 48"
+  fi
+  panel_class=tint2
+}
+
+start_i3() {
+  local bar
+  if [ "${#monitors[@]}" -eq 1 ]; then
+    bar="position bottom"
+  else
+    bar="position top
+  output M1
+  tray_output M1"
+  fi
+  cat >"$work/i3.config" <<CONFIG
+# i3 config file (v4)
+font pango:monospace 8
+bar {
+  status_command true
+  $bar
+}
+CONFIG
+  run i3 i3 -c "$work/i3.config"
+  poll 20 wm_ready || fail "i3 did not start"
+  panel_class=i3bar
+}
+
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+panel_shown() { [ -n "$(shown_windows "$panel_class")" ]; }
+tray_in_panel() { has_tray_icon; }
+dock_gone() { has_no_dock; }
+
+# The rectangles overlap.
+overlap() {
+  local ax=$1 ay=$2 aw=$3 ah=$4 bx=$5 by=$6 bw=$7 bh=$8
+  [ "$ax" -lt $((bx + bw)) ] && [ "$bx" -lt $((ax + aw)) ] && [ "$ay" -lt $((by + bh)) ] && [ "$by" -lt $((ay + ah)) ]
+}
+
+try_case() {
+  local wm=$1 count=$2
+  echo "== $wm on $count monitor(s)"
+  start_monitors "$count"
+  make_home
+  "start_$wm"
+  poll 20 panel_shown || fail "$wm: the panel did not show"
+
+  # The window that has the keyboard before the dock opens.
+  run xmessage xmessage -geometry 300x100+100+100 "the window in use"
+  xmessage_window() { xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1; }
+  poll 20 xmessage_window >/dev/null || fail "$wm: the other window did not show"
+  local other
+  other=$(xmessage_window)
+  xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
+  active_is_other() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$other" ]; }
+  poll 10 active_is_other || fail "$wm: the other window did not take the keyboard"
+
+  "$app" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  case_pids+=($app_pid)
+  poll 30 tray_in_panel || fail "$wm: no tray icon appeared in the panel"
+
+  local id x y w h
+  read -r id x y w h <<<"$(tray_icon)"
+  local cx=$((x + w / 2)) cy=$((y + h / 2))
+  open_dock() { click_tray_icon 1; poll 3 has_dock; }
+  poll 20 open_dock || fail "$wm: a click on the tray icon showed no dock"
+
+  # Where the window manager finally put it, once it stopped moving.
+  local dock before="" steady=0
+  settled() {
+    dock=$(dock_window)
+    if [ "$dock" = "$before" ]; then steady=$((steady + 1)); else steady=0 before=$dock; fi
+    [ "$steady" -ge 5 ]
+  }
+  poll 10 settled || fail "$wm: the dock kept moving: $dock"
+  local dock_id dx dy dw dh
+  read -r dock_id dx dy dw dh <<<"$dock"
+
+  local monitor mx my mw mh tray_monitor=""
+  for monitor in "${monitors[@]}"; do
+    read -r mx my mw mh <<<"$monitor"
+    if [ "$cx" -ge "$mx" ] && [ "$cx" -lt $((mx + mw)) ] && [ "$cy" -ge "$my" ] && [ "$cy" -lt $((my + mh)) ]; then
+      tray_monitor=$monitor
+    fi
+  done
+  [ -n "$tray_monitor" ] || fail "$wm: the tray icon at $cx,$cy is on no monitor"
+  read -r mx my mw mh <<<"$tray_monitor"
+  [ "$dx" -ge "$mx" ] && [ "$dy" -ge "$my" ] && [ $((dx + dw)) -le $((mx + mw)) ] && [ $((dy + dh)) -le $((my + mh)) ] ||
+    fail "$wm: the dock at $dx,$dy ${dw}x$dh is not inside the tray's monitor $mx,$my ${mw}x$mh"
+  # Flush with the right edge that the panels leave free.
+  local px py pw ph right_edge=$((mx + mw))
+  while read -r px py pw ph; do
+    overlap "$dx" "$dy" "$dw" "$dh" "$px" "$py" "$pw" "$ph" &&
+      fail "$wm: the dock at $dx,$dy ${dw}x$dh covers the panel at $px,$py ${pw}x$ph"
+    if [ "$ph" -gt "$pw" ] && [ "$px" -ge "$mx" ] && [ "$px" -lt $((mx + mw)) ]; then
+      right_edge=$px
+    fi
+  done < <(shown_windows "$panel_class")
+  [ $((dx + dw)) -eq "$right_edge" ] || fail "$wm: the dock ends at x $((dx + dw)), not at the free right edge $right_edge"
+
+  echo "the dock at $dx,$dy ${dw}x$dh, the tray at $cx,$cy"
+  local state
+  state=$(xprop -id "$dock_id" _NET_WM_STATE _NET_WM_WINDOW_TYPE)
+  grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$state" || fail "$wm: the dock may show in a taskbar: $state"
+  grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state" || fail "$wm: the dock may show in a pager: $state"
+  grep -q _NET_WM_WINDOW_TYPE_UTILITY <<<"$state" || fail "$wm: the dock is not a utility window: $state"
+
+  xdotool key Escape
+  poll 10 dock_gone || fail "$wm: Escape did not close the dock (did it get the keyboard?)"
+  poll 10 active_is_other || fail "$wm: after Escape the keyboard is at $(xdotool getactivewindow 2>/dev/null), not the window that had it"
+  kill -0 "$app_pid" 2>/dev/null || fail "$wm: the app ended"
+  end_case
+}
+
+for wm in openbox_tint2 i3; do
+  for count in 1 2; do
+    try_case "$wm" "$count"
+  done
+done
+echo "PASS"
