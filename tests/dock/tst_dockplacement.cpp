@@ -39,42 +39,42 @@ private slots:
         QTest::addColumn<QRect>("frame");
         QTest::addColumn<Edge>("edge");
 
-        QTest::newRow("top panel") << single << oneMonitor << QList{topPanel(30, 0, 1919)}
+        QTest::newRow("top panel") << single << oneMonitor << QList<Values>{topPanel(30, 0, 1919)}
                                    << std::optional(QRect(0, 30, 1920, 1050)) << std::optional(QPoint(1900, 15))
                                    << QRect(1440, 30, 480, 1050) << Edge::top;
-        QTest::newRow("bottom panel") << single << oneMonitor << QList{bottomPanel(40, 0, 1919)}
+        QTest::newRow("bottom panel") << single << oneMonitor << QList<Values>{bottomPanel(40, 0, 1919)}
                                       << std::optional(QRect(0, 0, 1920, 1040)) << std::optional(QPoint(1900, 1060))
                                       << QRect(1440, 0, 480, 1040) << Edge::bottom;
         QTest::newRow("right vertical panel, tray at its top")
-            << single << oneMonitor << QList{rightPanel(48, 0, 1079)} << std::optional(QRect(0, 0, 1872, 1080))
+            << single << oneMonitor << QList<Values>{rightPanel(48, 0, 1079)} << std::optional(QRect(0, 0, 1872, 1080))
             << std::optional(QPoint(1896, 100)) << QRect(1392, 0, 480, 1080) << Edge::top;
         QTest::newRow("right vertical panel, tray at its bottom")
-            << single << oneMonitor << QList{rightPanel(48, 0, 1079)} << std::optional(QRect(0, 0, 1872, 1080))
+            << single << oneMonitor << QList<Values>{rightPanel(48, 0, 1079)} << std::optional(QRect(0, 0, 1872, 1080))
             << std::optional(QPoint(1896, 1000)) << QRect(1392, 0, 480, 1080) << Edge::bottom;
         // The work area spans both monitors, so it cannot tell which one has the panel.
         QTest::newRow("two monitors, panel on the right one")
-            << right << twoMonitors << QList{topPanel(30, 1920, 3839)} << std::optional(QRect(0, 30, 3840, 1050))
+            << right << twoMonitors << QList<Values>{topPanel(30, 1920, 3839)} << std::optional(QRect(0, 30, 3840, 1050))
             << std::optional(QPoint(3800, 15)) << QRect(3360, 30, 480, 1050) << Edge::top;
         QTest::newRow("two monitors, the left one has no panel")
-            << left << twoMonitors << QList{topPanel(30, 1920, 3839)} << std::optional(QRect(0, 30, 3840, 1050))
+            << left << twoMonitors << QList<Values>{topPanel(30, 1920, 3839)} << std::optional(QRect(0, 30, 3840, 1050))
             << std::optional<QPoint>() << QRect(1440, 0, 480, 1080) << Edge::top;
         QTest::newRow("two monitors, a panel on each")
-            << right << twoMonitors << QList{bottomPanel(30, 0, 1919), bottomPanel(30, 1920, 3839)}
+            << right << twoMonitors << QList<Values>{bottomPanel(30, 0, 1919), bottomPanel(30, 1920, 3839)}
             << std::optional(QRect(0, 0, 3840, 1050)) << std::optional(QPoint(3800, 1065))
             << QRect(3360, 0, 480, 1050) << Edge::bottom;
         // i3bar ends its range one past its monitor; that pixel is not the next monitor's panel.
         QTest::newRow("a range that only touches the monitor")
-            << right << twoMonitors << QList{bottomPanel(20, 0, 1920)} << std::optional<QRect>()
+            << right << twoMonitors << QList<Values>{bottomPanel(20, 0, 1920)} << std::optional<QRect>()
             << std::optional<QPoint>() << QRect(3360, 0, 480, 1080) << Edge::top;
         QTest::newRow("no work area but a top strut")
-            << single << oneMonitor << QList{topPanel(20, 0, 1920)} << std::optional<QRect>()
+            << single << oneMonitor << QList<Values>{topPanel(20, 0, 1920)} << std::optional<QRect>()
             << std::optional(QPoint(1900, 10)) << QRect(1440, 20, 480, 1060) << Edge::top;
         QTest::newRow("whole-edge strut of four values")
-            << single << oneMonitor << QList{Values{0, 0, 0, 28}} << std::optional<QRect>()
+            << single << oneMonitor << QList<Values>{Values{0, 0, 0, 28}} << std::optional<QRect>()
             << std::optional(QPoint(1900, 1066)) << QRect(1440, 0, 480, 1052) << Edge::bottom;
         // A bottom strut counts from the bottom of the whole X screen.
         QTest::newRow("bottom panel of a shorter monitor")
-            << left << QSize(3840, 1440) << QList{bottomPanel(390, 0, 1919)} << std::optional<QRect>()
+            << left << QSize(3840, 1440) << QList<Values>{bottomPanel(390, 0, 1919)} << std::optional<QRect>()
             << std::optional(QPoint(1900, 1065)) << QRect(1440, 0, 480, 1050) << Edge::bottom;
         QTest::newRow("no strut: the work area") << single << oneMonitor << QList<Values>()
                                                  << std::optional(QRect(0, 32, 1920, 1048)) << std::optional<QPoint>()
@@ -86,7 +86,7 @@ private slots:
                                                         << std::optional(QRect(0, 0, 1920, 1080)) << std::optional<QPoint>()
                                                         << QRect(3360, 0, 480, 1080) << Edge::top;
         QTest::newRow("struts that leave nothing")
-            << single << oneMonitor << QList{topPanel(700, 0, 1919), bottomPanel(700, 0, 1919)}
+            << single << oneMonitor << QList<Values>{topPanel(700, 0, 1919), bottomPanel(700, 0, 1919)}
             << std::optional<QRect>() << std::optional<QPoint>() << QRect(1440, 0, 480, 1080) << Edge::top;
     }
 
