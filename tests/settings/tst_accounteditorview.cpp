@@ -228,10 +228,13 @@ private slots:
             titles.append(row->property("text").toString());
         QCOMPARE(titles, (QStringList{"Default browser", "Personal", "Work \u2014 ann@acme.io"}));
 
-        // Escape with the menu open is left to the dock, which closes the menu; it does not cancel.
+        // Escape with the menu open closes only the menu; it does not cancel.
         QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("opened").toBool());
         QCOMPARE(m_dock->screen().kind(), Screen::Kind::edit);
 
+        click(item("pickerButton"));
+        QTRY_VERIFY(menu->property("opened").toBool());
         click(shownItems("pickerItem").at(2));
         QTRY_VERIFY(!menu->property("opened").toBool());
         QCOMPARE(editor()->chromeProfile(), "Profile 1");
