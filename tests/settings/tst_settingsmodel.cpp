@@ -213,7 +213,7 @@ private slots:
 
         // Reading the state again leaves the note.
         QFile::remove(autostart());
-        writeFile(loginEntry(), "[Desktop Entry]\nName=Quotaring\n");
+        writeFile(loginEntry(), "[Desktop Entry]\nName=Quotaring\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + "\n");
         settings->refreshLaunchAtLogin();
         QVERIFY(settings->launchAtLogin());
         QVERIFY(settings->showsLoginNote());
