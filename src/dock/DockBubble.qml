@@ -19,7 +19,7 @@ Item {
     property real arrowY: view.arrowY
 
     width: view.bubbleWidth
-    height: host.height
+    height: host.height + (saveLine.visible ? saveLine.height : 0)
     y: view.bubbleTopInset
 
     Behavior on width {
@@ -69,8 +69,30 @@ Item {
             accountStore: bubble.accountStore
             projectStore: bubble.projectStore
             dayStart: bubble.dayStart
-            maxHeight: bubble.maxHeight
+            maxHeight: bubble.maxHeight - (saveLine.visible ? saveLine.height : 0)
             stripFocused: bubble.stripFocused
+        }
+
+        SaveStatusModel {
+            id: saveStatus
+        }
+
+        // A change that could not be saved, under every page until one is.
+        Text {
+            id: saveLine
+            objectName: "saveProblem"
+            visible: text !== ""
+            x: 14
+            y: host.height
+            width: parent.width - 28
+            bottomPadding: 12
+            text: saveStatus.text
+            color: Theme.statusRed
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pointSize: Theme.fontPoints(10.5)
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
         }
     }
 

@@ -107,6 +107,7 @@ Item {
                 y: 14
                 width: parent.width - 28
                 dock: host.view
+                store: host.accountStore
             }
         }
     }

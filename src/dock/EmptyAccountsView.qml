@@ -8,12 +8,14 @@ ColumnLayout {
     id: root
 
     required property DockNavigation dock
+    required property QtObject store
 
     spacing: 10
 
     EmptyAccountsModel {
         id: welcome
         dock: root.dock
+        store: root.store
     }
 
     AppMark {
@@ -36,6 +38,16 @@ ColumnLayout {
         wrapMode: Text.Wrap
         color: Theme.secondary
         font.pointSize: Theme.fontPoints(11)
+    }
+    Text {
+        objectName: "unreadableListNote"
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: welcome.unreadableListNote
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        color: Theme.statusOrange
+        font.pointSize: Theme.fontPoints(10.5)
     }
     RowLayout {
         Layout.alignment: Qt.AlignHCenter

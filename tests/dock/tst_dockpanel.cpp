@@ -2,6 +2,7 @@
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
 #include "dockview.h"
+#include "savestatus.h"
 #include "testhome.h"
 
 #include <QApplication>
@@ -222,6 +223,28 @@ private slots:
         QVERIFY(mask.contains(QPoint(width - 66 - 6 - 100, 60))); // the bubble
         QVERIFY(!mask.contains(QPoint(5, m_dock->panel()->height() - 5)));
         QVERIFY(!mask.contains(QPoint(width - 33, m_dock->panel()->height() - 5)));
+    }
+
+    void aChangeThatCouldNotBeSavedIsToldUnderThePage()
+    {
+        showDock();
+        auto *line = root()->findChild<QQuickItem *>(QStringLiteral("saveProblem"));
+        QVERIFY(line);
+        QVERIFY(!line->isVisible());
+        auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
+        QQuickItem *bubble = host->parentItem()->parentItem();
+        const qreal pageOnly = bubble->height();
+
+        SaveStatus::shared().report(QStringLiteral("No space left on device"));
+        QTRY_VERIFY(line->isVisible());
+        QCOMPARE(line->property("text").toString(), QStringLiteral("Your change couldn't be saved: No space left on device."));
+        QCOMPARE(bubble->height(), pageOnly + line->height());
+        const QPointF inLine = line->mapToScene(QPointF(line->width() / 2, line->height() / 2));
+        QTRY_VERIFY(m_dock->panel()->mask().contains(inLine.toPoint()));
+
+        SaveStatus::shared().report(std::nullopt);
+        QTRY_VERIFY(!line->isVisible());
+        QCOMPARE(bubble->height(), pageOnly);
     }
 
     void storeChangesReachTheRings()

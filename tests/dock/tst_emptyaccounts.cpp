@@ -1,5 +1,7 @@
 #include "emptyaccountsmodel.h"
 #include "emptyaccountsview.h"
+#include "paths.h"
+#include "settings.h"
 #include "testhome.h"
 
 #include <QDir>
@@ -52,6 +54,24 @@ private slots:
         QCOMPARE(dock.screen().kind(), Screen::Kind::edit);
         QVERIFY(dock.screen().isNew());
         QCOMPARE(dock.screen().account().name, name);
+    }
+
+    void tellsWhereAnUnreadableListIsKept()
+    {
+        testHome().reset();
+        {
+            Settings settings;
+            settings.setData("accounts.v1", R"([{"id":"not a uuid","name":"Mine","badge":"M"}])");
+            settings.setBool("seeded.v1", true);
+        }
+        AccountStore store;
+        EmptyAccountsModel welcome;
+        QCOMPARE(welcome.unreadableListNote(), QString());
+        welcome.setStore(&store);
+        QVERIFY(store.unreadableListCopy());
+        QCOMPARE(welcome.unreadableListNote(),
+                 "Your saved account list couldn't be read; a copy is kept in " + homeAbbreviated(*store.unreadableListCopy())
+                     + ".");
     }
 
     void everyStartIsANewAccount()

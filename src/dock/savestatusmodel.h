@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The dock's line about a change of the user's that could not be saved:
+// empty while every change reached the disk.
+class SaveStatusModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+
+public:
+    explicit SaveStatusModel(QObject *parent = nullptr);
+
+    QString text() const;
+
+signals:
+    void textChanged();
+};
