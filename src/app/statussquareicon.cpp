@@ -162,7 +162,13 @@ namespace StatusSquareIcon {
 
 Halo haloFor(const QColor &label)
 {
-    return label.lightnessF() > 0.5 ? Halo::dark : Halo::light;
+    // By relative luminance, not HSL lightness: a saturated orange or yellow
+    // is light ink that only a dark rim sets apart. At 0.18 black and white
+    // stand out from the ink equally.
+    const auto channel = [](qreal c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const qreal luminance =
+        0.2126 * channel(label.redF()) + 0.7152 * channel(label.greenF()) + 0.0722 * channel(label.blueF());
+    return luminance > 0.18 ? Halo::dark : Halo::light;
 }
 
 // The silhouette, shifted round a small circle, under the ink.

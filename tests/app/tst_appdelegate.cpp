@@ -435,7 +435,7 @@ private slots:
     }
 
     // A tray that publishes its text colour gets icons drawn in it, with a
-    // light rim around that darker ink.
+    // rim that sets that ink apart on a panel of any colour.
     void iconsTakeTheTraysOwnColour()
     {
         if (m_display.isEmpty())
@@ -462,19 +462,20 @@ private slots:
         Settings().setString("menuStyle", "rings");
         QVERIFY(launch({StoreFixture::account("Work", "W")}));
         const QImage image = m_delegate->statusItems().first()->icon().pixmap(22, 22).toImage();
-        // The badge in the tray's orange, over a light rim: nothing dark.
-        int tinted = 0, dark = 0;
+        int tinted = 0;
         for (int y = 13; y < 22; ++y) {
             for (int x = 0; x < 22; ++x) {
                 const QColor pixel = image.pixelColor(x, y);
                 if (pixel.alpha() > 150 && pixel.hsvHue() >= 15 && pixel.hsvHue() <= 45 && pixel.hsvSaturationF() > 0.5)
                     ++tinted;
-                if (pixel.alpha() > 100 && pixel.lightnessF() < 0.2)
-                    ++dark;
             }
         }
         QVERIFY2(tinted >= 10, qPrintable(QString::number(tinted)));
-        QCOMPARE(dark, 0);
+        // Orange is light ink: its rim sets it apart on a panel of any colour.
+        for (const QColor &panel : {QColor(Qt::black), QColor(Qt::white), QColor(255, 128, 0)}) {
+            const int readable = readablePixels(m_delegate->statusItems().first()->icon(), panel, 13, 22);
+            QVERIFY2(readable >= 20, qPrintable(panel.name() + ": " + QString::number(readable)));
+        }
         xcb_disconnect(tray);
     }
 

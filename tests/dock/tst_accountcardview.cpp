@@ -348,8 +348,9 @@ private slots:
 
     void welcome()
     {
-        QVERIFY(show(pageHost(331, "EmptyAccountsView", "dock: parent.dock"),
-                     {{"dock", QVariant::fromValue(m_dock.get())}}));
+        QVERIFY(show(pageHost(331, "EmptyAccountsView", "dock: parent.dock; store: parent.store"),
+                     {{"dock", QVariant::fromValue(m_dock.get())},
+                      {"store", QVariant::fromValue<QObject *>(m_store.get())}}));
         QVERIFY(shows("addPersonal"));
         QVERIFY(shows("addWork"));
         QMetaObject::invokeMethod(item("addPersonal"), "clicked");
