@@ -3,9 +3,9 @@
 #include "accountstore.h"
 #include "compositorwatcher.h"
 #include "daystart.h"
+#include "docknavigation.h"
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
-#include "dockview.h"
 #include "onceperturn.h"
 #include "outsidepresswatcher.h"
 #include "projectstore.h"
@@ -40,7 +40,7 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
       m_store(store),
       m_projects(projects),
       m_dayStart(dayStart),
-      m_view(new DockView(screen, selection, this)),
+      m_view(new DockNavigation(screen, selection, this)),
       m_rings(new DockRingModel(this)),
       m_presses(new OutsidePressWatcher(this)),
       m_compositor(new CompositorWatcher(this))

@@ -16,7 +16,7 @@ class OutsidePressWatcher;
 class DayStart;
 class ProjectStore;
 class DockRingModel;
-class DockView;
+class DockNavigation;
 class QPropertyAnimation;
 class QQuickView;
 class QScreen;
@@ -42,7 +42,7 @@ public:
 
     // Made on first use, or ahead of it a moment after start-up.
     QQuickView *panel();
-    DockView *view() const { return m_view; }
+    DockNavigation *view() const { return m_view; }
     DockRingModel *rings() const { return m_rings; }
 
     void setFadeDuration(int milliseconds) { m_fadeDuration = milliseconds; }
@@ -76,7 +76,7 @@ private:
     AccountStore *m_store;
     ProjectStore *m_projects;
     DayStart *m_dayStart;
-    DockView *m_view;
+    DockNavigation *m_view;
     DockRingModel *m_rings;
     std::unique_ptr<QQuickView> m_panel;
     QPointer<QPropertyAnimation> m_fade;

@@ -2,7 +2,7 @@
 
 #include "emptyaccountsview.h"
 
-void EmptyAccountsModel::setDock(DockView *dock)
+void EmptyAccountsModel::setDock(DockNavigation *dock)
 {
     m_dock = dock;
     emit dockChanged();

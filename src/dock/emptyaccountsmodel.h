@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dockview.h"
+#include "docknavigation.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,13 +10,13 @@
 class EmptyAccountsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DockView *dock READ dock WRITE setDock NOTIFY dockChanged)
+    Q_PROPERTY(DockNavigation *dock READ dock WRITE setDock NOTIFY dockChanged)
 
 public:
     using QObject::QObject;
 
-    DockView *dock() const { return m_dock; }
-    void setDock(DockView *dock);
+    DockNavigation *dock() const { return m_dock; }
+    void setDock(DockNavigation *dock);
 
     Q_INVOKABLE void addPersonalAccount() const;
     Q_INVOKABLE void addWorkAccount() const;
@@ -25,5 +25,5 @@ signals:
     void dockChanged();
 
 private:
-    QPointer<DockView> m_dock;
+    QPointer<DockNavigation> m_dock;
 };

@@ -38,7 +38,7 @@ void AccountEditor::setStore(AccountStore *store)
     emit changed();
 }
 
-void AccountEditor::setDock(DockView *dock)
+void AccountEditor::setDock(DockNavigation *dock)
 {
     m_dock = dock;
     emit dockChanged();

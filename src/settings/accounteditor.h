@@ -2,7 +2,7 @@
 
 #include "accounteditorrules.h"
 #include "accountstore.h"
-#include "dockview.h"
+#include "docknavigation.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,7 +25,7 @@ class AccountEditor : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(AccountStore *store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(DockView *dock READ dock WRITE setDock NOTIFY dockChanged)
+    Q_PROPERTY(DockNavigation *dock READ dock WRITE setDock NOTIFY dockChanged)
     Q_PROPERTY(bool isNew READ isNew NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY changed)
@@ -55,8 +55,8 @@ public:
 
     AccountStore *store() const { return m_store; }
     void setStore(AccountStore *store);
-    DockView *dock() const { return m_dock; }
-    void setDock(DockView *dock);
+    DockNavigation *dock() const { return m_dock; }
+    void setDock(DockNavigation *dock);
 
     // The pause after the last change of the folder before its login is looked
     // for, and how it is looked for; tests replace both before open().
@@ -128,7 +128,7 @@ private:
     QCoro::Task<> checkSignIn();
 
     QPointer<AccountStore> m_store;
-    QPointer<DockView> m_dock;
+    QPointer<DockNavigation> m_dock;
     Account m_draft;
     bool m_isNew = false;
     bool m_opened = false;

@@ -30,7 +30,7 @@ void SettingsModel::setStore(AccountStore *store)
     emit menuStyleChanged();
 }
 
-void SettingsModel::setDock(DockView *dock)
+void SettingsModel::setDock(DockNavigation *dock)
 {
     m_dock = dock;
     emit dockChanged();

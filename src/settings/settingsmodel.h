@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accountstore.h"
-#include "dockview.h"
+#include "docknavigation.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,7 +20,7 @@ class SettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AccountStore *store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(DockView *dock READ dock WRITE setDock NOTIFY dockChanged)
+    Q_PROPERTY(DockNavigation *dock READ dock WRITE setDock NOTIFY dockChanged)
     Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged)
     Q_PROPERTY(QStringList menuStyles READ menuStyles CONSTANT)
     Q_PROPERTY(QString menuStyle READ menuStyle NOTIFY menuStyleChanged)
@@ -37,8 +37,8 @@ public:
 
     AccountStore *store() const { return m_store; }
     void setStore(AccountStore *store);
-    DockView *dock() const { return m_dock; }
-    void setDock(DockView *dock);
+    DockNavigation *dock() const { return m_dock; }
+    void setDock(DockNavigation *dock);
 
     // One entry per account in store order: id, name, badge, color, caption.
     QVariantList accounts() const;
@@ -79,7 +79,7 @@ private:
     void navigate(const Screen &screen);
 
     QPointer<AccountStore> m_store;
-    QPointer<DockView> m_dock;
+    QPointer<DockNavigation> m_dock;
     bool m_launchAtLogin = false;
     std::optional<QString> m_loginNote;
     std::optional<QUrl> m_supportURL;

@@ -1,5 +1,5 @@
 #include "dockfixture.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "testhome.h"
 
 #include <QApplication>

@@ -30,7 +30,7 @@ class TestAccountCardModel : public QObject {
 
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
     Account m_work;
     Account m_home;
 
@@ -47,7 +47,7 @@ class TestAccountCardModel : public QObject {
     void makeStore()
     {
         m_store = std::make_unique<AccountStore>();
-        m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(), std::nullopt);
         m_dock->setAccounts(m_store->accounts());
     }
 

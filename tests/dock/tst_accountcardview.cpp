@@ -1,6 +1,6 @@
 #include "../core/storefixture.h"
 #include "claudecodelauncher.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "quickpage.h"
 
 #include <QApplication>
@@ -71,7 +71,7 @@ class TestAccountCardView : public QObject, QuickPage {
 
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
     Account m_work;
     Account m_home;
 
@@ -128,7 +128,7 @@ private slots:
         m_store = std::make_unique<AccountStore>();
         // The launch refresh finds no logins; each test then sets the state it shows.
         QVERIFY(waitForLaunch(*m_store));
-        m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(), std::nullopt);
         startEngine();
     }
 

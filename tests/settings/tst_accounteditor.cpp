@@ -64,7 +64,7 @@ class TestAccountEditor : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
     std::unique_ptr<AccountEditor> m_editor;
     std::unique_ptr<QTemporaryDir> m_bin;
     QByteArray m_path;
@@ -118,7 +118,7 @@ private slots:
         m_work = Account{QUuid::createUuid(), "Work", "W", home() + "/.claude-work", "Profile 1"};
         m_store = StoreFixture::make({m_home, m_work});
         QVERIFY(m_store);
-        m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(), std::nullopt);
     }
 
     void cleanup()

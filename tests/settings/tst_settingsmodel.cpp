@@ -1,6 +1,6 @@
 #include "../dock/storefixture.h"
 #include "colours.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "hotkeysetting.h"
 #include "settingsmodel.h"
 #include "settingsview.h"
@@ -17,7 +17,7 @@ class TestSettingsModel : public QObject
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
 
     QString autostart() const { return testHome().configHome() + "/autostart"; }
     QString loginEntry() const { return autostart() + "/quotaring.desktop"; }
@@ -26,7 +26,7 @@ class TestSettingsModel : public QObject
     {
         m_store = StoreFixture::make(accounts);
         QVERIFY(m_store);
-        m_dock = std::make_unique<DockView>(Screen(Screen::Kind::settings), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(Screen::Kind::settings), std::nullopt);
         m_dock->setAccounts(m_store->accounts());
     }
 

@@ -1,4 +1,4 @@
-#include "dockview.h"
+#include "docknavigation.h"
 
 #include <algorithm>
 #include <numbers>
@@ -7,29 +7,29 @@ namespace {
 constexpr qreal springStep = 0.016;
 }
 
-DockView::DockView(const Screen &screen, std::optional<DockTarget> selection, QObject *parent)
+DockNavigation::DockNavigation(const Screen &screen, std::optional<DockTarget> selection, QObject *parent)
     : QObject(parent), m_screen(screen), m_selection(selection)
 {
 }
 
-void DockView::setAccounts(const QList<Account> &accounts)
+void DockNavigation::setAccounts(const QList<Account> &accounts)
 {
     change([&] { m_accounts = accounts; });
 }
 
-void DockView::setScreen(const Screen &screen)
+void DockNavigation::setScreen(const Screen &screen)
 {
     change([&] { m_screen = screen; });
 }
 
-void DockView::setCenters(const QHash<DockTarget, qreal> &centers)
+void DockNavigation::setCenters(const QHash<DockTarget, qreal> &centers)
 {
     if (centers == m_centers)
         return;
     change([&] { m_centers = centers; });
 }
 
-void DockView::select(const DockTarget &target)
+void DockNavigation::select(const DockTarget &target)
 {
     change([&] {
         if (target.kind() == DockTarget::Kind::settings) {
@@ -41,14 +41,14 @@ void DockView::select(const DockTarget &target)
     });
 }
 
-const Account *DockView::accountWithId(const QUuid &id) const
+const Account *DockNavigation::accountWithId(const QUuid &id) const
 {
     const auto found = std::find_if(m_accounts.begin(), m_accounts.end(),
                                     [&](const Account &account) { return account.id == id; });
     return found == m_accounts.end() ? nullptr : &*found;
 }
 
-DockTarget DockView::effectiveSelection() const
+DockTarget DockNavigation::effectiveSelection() const
 {
     if (m_selection && m_selection->kind() == DockTarget::Kind::projects)
         return *m_selection;
@@ -59,7 +59,7 @@ DockTarget DockView::effectiveSelection() const
     return DockTarget::account(m_accounts.first().id);
 }
 
-DockTarget DockView::highlightedTarget() const
+DockTarget DockNavigation::highlightedTarget() const
 {
     switch (m_screen.kind()) {
     case Screen::Kind::main:
@@ -76,7 +76,7 @@ DockTarget DockView::highlightedTarget() const
     return DockTarget::Kind::settings;
 }
 
-QString DockView::screenKey() const
+QString DockNavigation::screenKey() const
 {
     switch (m_screen.kind()) {
     case Screen::Kind::edit:
@@ -91,7 +91,7 @@ QString DockView::screenKey() const
     return {};
 }
 
-qreal DockView::bubbleTopInset() const
+qreal DockNavigation::bubbleTopInset() const
 {
     if (m_screen.kind() != Screen::Kind::main)
         return topInset;
@@ -101,7 +101,7 @@ qreal DockView::bubbleTopInset() const
     return std::max(topInset, *center - arrowOffset);
 }
 
-qreal DockView::arrowY() const
+qreal DockNavigation::arrowY() const
 {
     const auto center = m_centers.constFind(highlightedTarget());
     if (center == m_centers.cend())
@@ -109,14 +109,14 @@ qreal DockView::arrowY() const
     return *center - bubbleTopInset();
 }
 
-qreal DockView::bubbleWidth() const
+qreal DockNavigation::bubbleWidth() const
 {
     if (m_screen.kind() != Screen::Kind::main)
         return 384;
     return effectiveSelection().kind() == DockTarget::Kind::account ? 296 : 340;
 }
 
-QString DockView::page() const
+QString DockNavigation::page() const
 {
     switch (m_screen.kind()) {
     case Screen::Kind::edit:
@@ -140,7 +140,7 @@ QString DockView::page() const
     return QStringLiteral("welcome");
 }
 
-QString DockView::pageTitle() const
+QString DockNavigation::pageTitle() const
 {
     if (m_screen.kind() == Screen::Kind::edit || m_screen.kind() == Screen::Kind::fixMixup)
         return m_screen.account().name;
@@ -150,7 +150,7 @@ QString DockView::pageTitle() const
     return {};
 }
 
-QString DockView::cardAccountId() const
+QString DockNavigation::cardAccountId() const
 {
     const DockTarget shown = effectiveSelection();
     if (m_screen.kind() == Screen::Kind::main && shown.kind() == DockTarget::Kind::account)
@@ -158,29 +158,29 @@ QString DockView::cardAccountId() const
     return {};
 }
 
-bool DockView::pageCapped() const
+bool DockNavigation::pageCapped() const
 {
     return m_screen.kind() != Screen::Kind::main;
 }
 
-qreal DockView::springStiffness()
+qreal DockNavigation::springStiffness()
 {
     const qreal angularFrequency = 2 * std::numbers::pi / springResponse;
     return angularFrequency * angularFrequency * springStep;
 }
 
-qreal DockView::springDamping()
+qreal DockNavigation::springDamping()
 {
     return 4 * std::numbers::pi * springDampingFraction / springResponse * springStep;
 }
 
-void DockView::select(const QString &target)
+void DockNavigation::select(const QString &target)
 {
     if (const auto parsed = DockTarget::fromText(target))
         select(*parsed);
 }
 
-void DockView::setCenters(const QVariantMap &centers)
+void DockNavigation::setCenters(const QVariantMap &centers)
 {
     QHash<DockTarget, qreal> parsed;
     for (auto it = centers.cbegin(); it != centers.cend(); ++it) {
@@ -190,18 +190,18 @@ void DockView::setCenters(const QVariantMap &centers)
     setCenters(parsed);
 }
 
-void DockView::close()
+void DockNavigation::close()
 {
     if (m_close)
         m_close();
 }
 
-DockView::Derived DockView::derived() const
+DockNavigation::Derived DockNavigation::derived() const
 {
     return {screenKey(), page(), pageTitle(), highlightedTarget(), bubbleWidth(), bubbleTopInset(), arrowY()};
 }
 
-void DockView::change(const std::function<void()> &mutation)
+void DockNavigation::change(const std::function<void()> &mutation)
 {
     const Derived before = derived();
     mutation();

@@ -15,10 +15,10 @@
 // The dock's navigation: which page the bubble shows (the shared `Screen`),
 // which strip item the user chose last, and the bubble's placement that follows
 // from both and from the strip items' measured centres. QML draws; this decides.
-class DockView : public QObject
+class DockNavigation : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(DockNavigation)
+    QML_ELEMENT
     QML_UNCREATABLE("made by the dock panel controller")
     Q_PROPERTY(QString screenKey READ screenKey NOTIFY screenKeyChanged)
     Q_PROPERTY(QString page READ page NOTIFY pageChanged)
@@ -41,7 +41,7 @@ public:
     static constexpr qreal springResponse = 0.28;
     static constexpr qreal springDampingFraction = 0.9;
 
-    DockView(const Screen &screen, std::optional<DockTarget> selection, QObject *parent = nullptr);
+    DockNavigation(const Screen &screen, std::optional<DockTarget> selection, QObject *parent = nullptr);
 
     // The account list as the store holds it, in store order.
     void setAccounts(const QList<Account> &accounts);

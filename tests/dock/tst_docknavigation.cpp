@@ -1,4 +1,4 @@
-#include "dockview.h"
+#include "docknavigation.h"
 #include "testhome.h"
 
 #include <QSignalSpy>
@@ -10,14 +10,14 @@ Account makeAccount(const QString &name)
 }
 }
 
-class TestDockView : public QObject
+class TestDockNavigation : public QObject
 {
     Q_OBJECT
 
 private slots:
     void startsOnMainWithTheFirstAccount()
     {
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         QCOMPARE(view.effectiveSelection(), DockTarget(DockTarget::Kind::add));
         QCOMPARE(view.page(), QStringLiteral("welcome"));
         QCOMPARE(view.bubbleWidth(), 340.0);
@@ -65,7 +65,7 @@ private slots:
                 return DockTarget::account(QUuid::createUuid());
             return DockTarget::fromText(name);
         };
-        DockView view(Screen(Screen::Kind::main), target(selection));
+        DockNavigation view(Screen(Screen::Kind::main), target(selection));
         view.setAccounts(accounts);
         QCOMPARE(view.effectiveSelection(), *target(expected));
     }
@@ -74,7 +74,7 @@ private slots:
     {
         const Account work = makeAccount("Work");
         const Account home = makeAccount("Home");
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.setAccounts({work, home});
 
         view.select(DockTarget::account(home.id));
@@ -103,7 +103,7 @@ private slots:
 
     void addFallsBackToTheFirstAccountOnceOneExists()
     {
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.select(DockTarget::Kind::add);
         QCOMPARE(view.page(), QStringLiteral("welcome"));
         const Account first = makeAccount("Personal");
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, expected);
         const Account account = makeAccount("Work");
         const Account other = makeAccount("Other");
-        DockView view(Screen(Screen::Kind::main), DockTarget::account(other.id));
+        DockNavigation view(Screen(Screen::Kind::main), DockTarget::account(other.id));
         view.setAccounts(accountStored ? QList<Account>{other, account} : QList<Account>{other});
         switch (Screen::Kind(screen)) {
         case Screen::Kind::edit:
@@ -156,7 +156,7 @@ private slots:
     {
         const Account account = makeAccount("Work");
         const QString id = uuidText(account.id);
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         QCOMPARE(view.screenKey(), QStringLiteral("main-add"));
         view.setAccounts({account});
         QCOMPARE(view.screenKey(), "main-account(" + id + ")");
@@ -176,10 +176,10 @@ private slots:
     {
         const Account work = makeAccount("Work");
         const Account home = makeAccount("Home");
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.setAccounts({work});
-        QSignalSpy keys(&view, &DockView::screenKeyChanged);
-        QSignalSpy pages(&view, &DockView::pageChanged);
+        QSignalSpy keys(&view, &DockNavigation::screenKeyChanged);
+        QSignalSpy pages(&view, &DockNavigation::pageChanged);
 
         // A store change that leaves the shown account in place keeps the page.
         view.setAccounts({work, home});
@@ -221,7 +221,7 @@ private slots:
         QFETCH(qreal, topInset);
         QFETCH(qreal, arrowY);
         const Account account = makeAccount("Work");
-        DockView view(Screen(Screen::Kind(screen)), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind(screen)), std::nullopt);
         view.setAccounts({account});
         const DockTarget highlighted = view.highlightedTarget();
         QHash<DockTarget, qreal> centers{{DockTarget::Kind::projects, 700}};
@@ -235,9 +235,9 @@ private slots:
     void centresFromQml()
     {
         const Account account = makeAccount("Work");
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.setAccounts({account});
-        QSignalSpy placement(&view, &DockView::placementChanged);
+        QSignalSpy placement(&view, &DockNavigation::placementChanged);
         const QVariantMap report{{DockTarget::account(account.id).text(), 150.0},
                                  {QStringLiteral("settings"), 400.0},
                                  {QStringLiteral("bogus"), 5.0}};
@@ -251,7 +251,7 @@ private slots:
 
     void closeRunsTheControllersAction()
     {
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.close();
         int closes = 0;
         view.setCloseAction([&] { ++closes; });
@@ -272,5 +272,5 @@ private slots:
     }
 };
 
-QUOTARING_TEST_MAIN(TestDockView)
-#include "tst_dockview.moc"
+QUOTARING_TEST_MAIN(TestDockNavigation)
+#include "tst_docknavigation.moc"
