@@ -1,4 +1,3 @@
-#include "../dock/storefixture.h"
 #include "accountstore.h"
 #include "appdelegate.h"
 #include "docknavigation.h"
@@ -7,6 +6,7 @@
 #include "screenchoice.h"
 #include "statustooltip.h"
 #include "testhome.h"
+#include "viewstorefixture.h"
 #include "xvfbserver.h"
 
 #include <QApplication>

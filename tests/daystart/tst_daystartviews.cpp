@@ -1,5 +1,4 @@
-#include "../core/storefixture.h"
-#include "../dock/storefixture.h"
+#include "accountstorehelpers.h"
 #include "daystart.h"
 #include "daystartkeys.h"
 #include "docknavigation.h"
@@ -8,6 +7,7 @@
 #include "settingsdate.h"
 #include "testpaths.h"
 #include "toolpaths.h"
+#include "viewstorefixture.h"
 #include "wakeunits.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "../dock/storefixture.h"
 #include "accounteditor.h"
 #include "paths.h"
 #include "recordingtool.h"
+#include "viewstorefixture.h"
 
 #include <QDir>
 #include <QMutex>

@@ -1,8 +1,8 @@
-#include "../dock/storefixture.h"
 #include "accounteditor.h"
 #include "docknavigation.h"
 #include "emptyaccountsview.h"
 #include "quickpage.h"
+#include "viewstorefixture.h"
 
 #include <QApplication>
 #include <QDir>

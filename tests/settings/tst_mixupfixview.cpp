@@ -1,5 +1,5 @@
-#include "../core/storefixture.h"
 #include "accountbubble.h"
+#include "accountstorehelpers.h"
 #include "colours.h"
 #include "docknavigation.h"
 #include "labelmismatchbannermodel.h"

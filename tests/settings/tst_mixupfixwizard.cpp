@@ -1,4 +1,4 @@
-#include "../core/storefixture.h"
+#include "accountstorehelpers.h"
 #include "docknavigation.h"
 #include "mixupfixview.h"
 #include "quickpage.h"

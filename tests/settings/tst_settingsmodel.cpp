@@ -1,10 +1,10 @@
-#include "../dock/storefixture.h"
 #include "colours.h"
 #include "docknavigation.h"
 #include "hotkeysetting.h"
 #include "settingsmodel.h"
 #include "settingsview.h"
 #include "text.h"
+#include "viewstorefixture.h"
 
 #include <QApplication>
 #include <QDir>

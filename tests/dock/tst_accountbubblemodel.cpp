@@ -1,5 +1,5 @@
-#include "../core/storefixture.h"
 #include "accountbubblemodel.h"
+#include "accountstorehelpers.h"
 #include "claudecodelauncher.h"
 #include "labelmismatchbannermodel.h"
 #include "recordingtool.h"
@@ -25,7 +25,7 @@ UsageSnapshot snapshotFrom(Date fetchedAt)
 
 // The card's views over a real store: one account "Work" with its own
 // profile folder, and the default-profile account "Home".
-class TestAccountCardModel : public QObject {
+class TestAccountBubbleModel : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FixedClock> m_clock;
@@ -266,5 +266,5 @@ private slots:
     }
 };
 
-QUOTARING_GUI_TEST_MAIN(TestAccountCardModel)
-#include "tst_accountcardmodel.moc"
+QUOTARING_GUI_TEST_MAIN(TestAccountBubbleModel)
+#include "tst_accountbubblemodel.moc"

@@ -1,4 +1,4 @@
-#include "../core/storefixture.h"
+#include "accountstorehelpers.h"
 #include "claudecodelauncher.h"
 #include "docknavigation.h"
 #include "quickpage.h"
@@ -66,7 +66,7 @@ UsageSnapshot snapshotAt(Date fetchedAt)
 
 // The card's layout over a real store: which parts show, and with the
 // environment switch QUOTARING_SCREENSHOTS=<folder> the pictures of each state.
-class TestAccountCardView : public QObject, QuickPage {
+class TestAccountBubbleView : public QObject, QuickPage {
     Q_OBJECT
 
     std::unique_ptr<FixedClock> m_clock;
@@ -111,7 +111,7 @@ class TestAccountCardView : public QObject, QuickPage {
     int usageSections() const { return usageSections(root()); }
 
 public:
-    TestAccountCardView()
+    TestAccountBubbleView()
         : QuickPage(Lookup::children)
     {
     }
@@ -365,5 +365,5 @@ private slots:
     }
 };
 
-QUOTARING_GUI_TEST_MAIN(TestAccountCardView)
-#include "tst_accountcardview.moc"
+QUOTARING_GUI_TEST_MAIN(TestAccountBubbleView)
+#include "tst_accountbubbleview.moc"
