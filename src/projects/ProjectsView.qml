@@ -36,7 +36,7 @@ ColumnLayout {
     StaticText {
         objectName: "noAccountsHint"
         Layout.fillWidth: true
-        visible: model.showsNoAccountsHint
+        visible: model.mainArea === ProjectsViewModel.NoAccountsHint
         text: "Add your accounts first: click a ring or + in the dock."
         wrapMode: Text.Wrap
         color: Theme.secondary
@@ -48,7 +48,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 16
         Layout.bottomMargin: 16
-        visible: model.showsEmptyState
+        visible: model.mainArea === ProjectsViewModel.EmptyState
         spacing: 8
 
         Item {
@@ -87,7 +87,7 @@ ColumnLayout {
         objectName: "projectList"
         Layout.fillWidth: true
         Layout.preferredHeight: model.listHeight
-        visible: model.showsSections
+        visible: model.mainArea === ProjectsViewModel.Sections
         maxHeight: model.listHeight
         height: model.listHeight
 
@@ -98,7 +98,7 @@ ColumnLayout {
             ProjectSection {
                 objectName: "pinnedSection"
                 Layout.fillWidth: true
-                visible: rows.length > 0
+                visible: rows.count > 0
                 title: "Your projects"
                 rows: model.pinnedRows
                 onPickerRequested: (row, source) => view.showPicker(row, source)
@@ -107,7 +107,7 @@ ColumnLayout {
             ProjectSection {
                 objectName: "recentSection"
                 Layout.fillWidth: true
-                visible: rows.length > 0
+                visible: rows.count > 0
                 title: "Recent in Cursor / VS Code"
                 rows: model.recentRows
                 onPickerRequested: (row, source) => view.showPicker(row, source)
