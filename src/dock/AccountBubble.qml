@@ -126,9 +126,9 @@ ColumnLayout {
         model: bubble.sections
 
         UsageSection {
-            required property UsageSectionModel modelData
+            required property UsageSectionModel row
             Layout.fillWidth: true
-            usage: modelData
+            usage: row
         }
     }
     Item {
