@@ -2,12 +2,12 @@
 
 #include "accountstore.h"
 #include "docknavigation.h"
+#include "objectlistmodel.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -21,7 +21,7 @@ class SettingsModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(AccountStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(DockNavigation *dock READ dock WRITE setDock NOTIFY dockChanged)
-    Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged)
+    Q_PROPERTY(ObjectListModel *accounts READ accounts CONSTANT)
     Q_PROPERTY(QStringList menuStyles READ menuStyles CONSTANT)
     Q_PROPERTY(QString menuStyle READ menuStyle NOTIFY menuStyleChanged)
     Q_PROPERTY(bool hotkeyEnabled READ hotkeyEnabled WRITE setHotkeyEnabled NOTIFY hotkeyEnabledChanged)
@@ -40,8 +40,8 @@ public:
     DockNavigation *dock() const { return m_dock; }
     void setDock(DockNavigation *dock);
 
-    // One entry per account in store order: id, name, badge, color, caption.
-    QVariantList accounts() const;
+    // Rows of SettingsAccountRow, one per account in store order.
+    ObjectListModel *accounts() const { return m_accounts; }
     // The menu-bar styles by stored name, in the order they are offered.
     QStringList menuStyles() const;
     QString menuStyle() const;
@@ -69,7 +69,6 @@ public:
 signals:
     void storeChanged();
     void dockChanged();
-    void accountsChanged();
     void menuStyleChanged();
     void hotkeyEnabledChanged();
     void launchAtLoginChanged();
@@ -77,9 +76,11 @@ signals:
 
 private:
     void navigate(const Screen &screen);
+    void followAccounts();
 
     QPointer<AccountStore> m_store;
     QPointer<DockNavigation> m_dock;
+    ObjectListModel *m_accounts = new ObjectListModel(this);
     bool m_launchAtLogin = false;
     std::optional<QString> m_loginNote;
     std::optional<QUrl> m_supportURL;
