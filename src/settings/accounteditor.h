@@ -36,9 +36,9 @@ class AccountEditor : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString chromeProfile READ chromeProfile WRITE setChromeProfile NOTIFY changed)
     Q_PROPERTY(QVariantList chromeProfileOptions READ chromeProfileOptions NOTIFY chromeProfilesChanged)
     Q_PROPERTY(QString chromeProfileTitle READ chromeProfileTitle NOTIFY changed)
-    Q_PROPERTY(QString folderStatus READ folderStatus NOTIFY changed)
+    Q_PROPERTY(FolderStatus folderStatus READ folderStatus NOTIFY changed)
     Q_PROPERTY(QString folderStatusText READ folderStatusText NOTIFY changed)
-    Q_PROPERTY(QString signInStatus READ signInStatus NOTIFY changed)
+    Q_PROPERTY(SignInStatus signInStatus READ signInStatus NOTIFY changed)
     Q_PROPERTY(QString signInText READ signInText NOTIFY changed)
     Q_PROPERTY(QString keychainItemText READ keychainItemText NOTIFY changed)
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
@@ -49,6 +49,12 @@ class AccountEditor : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString browserHelp READ browserHelp CONSTANT)
 
 public:
+    // What the line under the folder shows: why the folder is refused, or its login.
+    enum class FolderStatus { UsedBy, DefaultFolder, Keychain };
+    Q_ENUM(FolderStatus)
+    enum class SignInStatus { Checking, SignedIn, NotSignedIn };
+    Q_ENUM(SignInStatus)
+
     using CredentialCheck = std::function<bool(const std::optional<QString> &)>;
 
     explicit AccountEditor(QObject *parent = nullptr);
@@ -86,11 +92,10 @@ public:
     // The picker's items: {title, value}, "Default browser" first.
     QVariantList chromeProfileOptions() const;
     QString chromeProfileTitle() const;
-    // "usedBy", "defaultFolder" or "keychain": the first that applies.
-    QString folderStatus() const;
+    // The first that applies.
+    FolderStatus folderStatus() const;
     QString folderStatusText() const;
-    // "checking", "signedIn" or "notSignedIn".
-    QString signInStatus() const;
+    SignInStatus signInStatus() const;
     QString signInText() const;
     QString keychainItemText() const;
     bool canSave() const;
