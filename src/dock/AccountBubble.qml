@@ -101,6 +101,7 @@ ColumnLayout {
                 id: menu
                 objectName: "accountMenu"
                 bubble: bubble
+                onOpenedChanged: if (card.dock) card.dock.reportPopup(menu, opened)
                 x: menuButton.width - width
                 y: menuButton.height + 4
             }

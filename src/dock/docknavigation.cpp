@@ -116,28 +116,28 @@ qreal DockNavigation::bubbleWidth() const
     return effectiveSelection().kind() == DockTarget::Kind::account ? 296 : 340;
 }
 
-QString DockNavigation::page() const
+DockNavigation::Page DockNavigation::page() const
 {
     switch (m_screen.kind()) {
     case Screen::Kind::edit:
-        return QStringLiteral("edit");
+        return Page::Edit;
     case Screen::Kind::fixMixup:
-        return QStringLiteral("fixMixup");
+        return Page::FixMixup;
     case Screen::Kind::settings:
-        return QStringLiteral("settings");
+        return Page::Settings;
     case Screen::Kind::main:
         break;
     }
     switch (effectiveSelection().kind()) {
     case DockTarget::Kind::account:
-        return QStringLiteral("account");
+        return Page::Account;
     case DockTarget::Kind::projects:
-        return QStringLiteral("projects");
+        return Page::Projects;
     case DockTarget::Kind::add:
     case DockTarget::Kind::settings:
         break;
     }
-    return QStringLiteral("welcome");
+    return Page::Welcome;
 }
 
 QString DockNavigation::pageTitle() const
@@ -196,6 +196,22 @@ void DockNavigation::close()
         m_close();
 }
 
+void DockNavigation::setAreas(const QRectF &strip, const QRectF &bubble, qreal arrowY)
+{
+    if (strip == m_stripArea && bubble == m_bubbleArea && arrowY == m_bubbleArrowY)
+        return;
+    m_stripArea = strip;
+    m_bubbleArea = bubble;
+    m_bubbleArrowY = arrowY;
+    emit areasChanged();
+}
+
+void DockNavigation::setCompositing(bool compositing)
+{
+    m_compositing = compositing;
+    emit compositingChanged();
+}
+
 DockNavigation::Derived DockNavigation::derived() const
 {
     return {screenKey(), page(), pageTitle(), highlightedTarget(), bubbleWidth(), bubbleTopInset(), arrowY()};
@@ -216,4 +232,20 @@ void DockNavigation::change(const std::function<void()> &mutation)
         emit bubbleWidthChanged();
     if (after.topInset != before.topInset || after.arrowY != before.arrowY)
         emit placementChanged();
+}
+
+void DockNavigation::reportPopup(QObject *popup, bool open)
+{
+    m_openPopups.removeIf([&](const QPointer<QObject> &shown) { return !shown || shown == popup; });
+    if (open && popup)
+        m_openPopups.append(popup);
+}
+
+QObject *DockNavigation::openPopup() const
+{
+    for (auto shown = m_openPopups.crbegin(); shown != m_openPopups.crend(); ++shown) {
+        if (*shown)
+            return *shown;
+    }
+    return nullptr;
 }

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QRectF>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,7 +23,7 @@ class DockNavigation : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by the dock panel controller")
     Q_PROPERTY(QString screenKey READ screenKey NOTIFY screenKeyChanged)
-    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
+    Q_PROPERTY(Page page READ page NOTIFY pageChanged)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
     Q_PROPERTY(QString cardAccountId READ cardAccountId NOTIFY screenKeyChanged)
     Q_PROPERTY(bool pageCapped READ pageCapped NOTIFY pageChanged)
@@ -29,10 +31,15 @@ class DockNavigation : public QObject
     Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY bubbleWidthChanged)
     Q_PROPERTY(qreal bubbleTopInset READ bubbleTopInset NOTIFY placementChanged)
     Q_PROPERTY(qreal arrowY READ arrowY NOTIFY placementChanged)
+    Q_PROPERTY(bool compositing READ compositing NOTIFY compositingChanged)
     Q_PROPERTY(qreal springStiffness READ springStiffness CONSTANT)
     Q_PROPERTY(qreal springDamping READ springDamping CONSTANT)
 
 public:
+    // The kind of page the bubble shows.
+    enum class Page { Account, Projects, Welcome, Settings, Edit, FixMixup };
+    Q_ENUM(Page)
+
     // The bubble's distance from the panel's top on every page but main.
     static constexpr qreal topInset = 10;
     // Where the arrow sits below the bubble's top while no centre is known.
@@ -64,10 +71,9 @@ public:
     qreal arrowY() const;
     qreal bubbleWidth() const;
 
-    // For QML: the kind of page ("account", "projects", "welcome", "settings",
-    // "edit", "fixMixup"), its account's name where it has one, and whether the
-    // page scrolls inside the room the panel has.
-    QString page() const;
+    // For QML: the kind of page, its account's name where it has one, and
+    // whether the page scrolls inside the room the panel has.
+    Page page() const;
     QString pageTitle() const;
     // The canonical id text of the account whose card the main page shows; empty otherwise.
     QString cardAccountId() const;
@@ -83,17 +89,33 @@ public:
     Q_INVOKABLE void setCenters(const QVariantMap &centers);
     Q_INVOKABLE void close();
 
+    // The strip's and the bubble's outlines and the arrow's height as QML
+    // lays them out, which the window's shape follows.
+    Q_INVOKABLE void setAreas(const QRectF &strip, const QRectF &bubble, qreal arrowY);
+    QRectF stripArea() const { return m_stripArea; }
+    QRectF bubbleArea() const { return m_bubbleArea; }
+    qreal bubbleArrowY() const { return m_bubbleArrowY; }
+    // Whether a compositor draws the window: without one nothing outside the outlines can be drawn.
+    bool compositing() const { return m_compositing; }
+    void setCompositing(bool compositing);
+    // The menus and pickers drawn inside the dock report their opening and closing.
+    Q_INVOKABLE void reportPopup(QObject *popup, bool open);
+    // The popup opened last that is still open; none.
+    QObject *openPopup() const;
+
 signals:
     void screenKeyChanged();
     void pageChanged();
     void highlightedChanged();
     void bubbleWidthChanged();
     void placementChanged();
+    void areasChanged();
+    void compositingChanged();
 
 private:
     struct Derived {
         QString screenKey;
-        QString page;
+        Page page = Page::Welcome;
         QString pageTitle;
         DockTarget highlighted = DockTarget::Kind::add;
         qreal width = 0;
@@ -110,4 +132,9 @@ private:
     QHash<DockTarget, qreal> m_centers;
     QList<Account> m_accounts;
     std::function<void()> m_close;
+    QRectF m_stripArea;
+    QRectF m_bubbleArea;
+    qreal m_bubbleArrowY = 0;
+    bool m_compositing = true;
+    QList<QPointer<QObject>> m_openPopups;
 };

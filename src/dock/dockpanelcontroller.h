@@ -52,13 +52,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private slots:
+private:
     // The window takes the dock's outline for input, and without a compositor
     // also for drawing.
     void updateShape();
     void followCompositor();
 
-private:
     // Builds the window's content, at the first show if nothing did before.
     void loadContent();
     // Builds and draws the content a moment after start-up, so that the tray
@@ -70,8 +69,6 @@ private:
     // Gives back what the hidden window holds.
     void releaseMemory();
     bool editingText() const;
-    // The menu, picker or alert open inside the dock, if any.
-    QObject *openPopup() const;
 
     AccountStore *m_store;
     ProjectStore *m_projects;

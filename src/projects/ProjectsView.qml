@@ -10,6 +10,8 @@ ColumnLayout {
 
     property QtObject accountStore
     property QtObject projectStore
+    // Told of the menus open inside the dock; none outside it.
+    property DockNavigation dock
 
     spacing: 10
 
@@ -184,6 +186,7 @@ ColumnLayout {
         area: view
         checkable: true
         onChosen: index => row.setSelection(items[index].tag)
+        onOpenedChanged: if (view.dock) view.dock.reportPopup(picker, opened)
     }
     PullDownMenu {
         id: openMenu
@@ -193,5 +196,6 @@ ColumnLayout {
 
         area: view
         onChosen: index => row.trigger(items[index].action)
+        onOpenedChanged: if (view.dock) view.dock.reportPopup(openMenu, opened)
     }
 }

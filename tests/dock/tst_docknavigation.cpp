@@ -3,6 +3,8 @@
 
 #include <QSignalSpy>
 
+#include <memory>
+
 namespace {
 Account makeAccount(const QString &name)
 {
@@ -19,14 +21,14 @@ private slots:
     {
         DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         QCOMPARE(view.effectiveSelection(), DockTarget(DockTarget::Kind::add));
-        QCOMPARE(view.page(), QStringLiteral("welcome"));
+        QCOMPARE(view.page(), DockNavigation::Page::Welcome);
         QCOMPARE(view.bubbleWidth(), 340.0);
 
         const Account work = makeAccount("Work");
         view.setAccounts({work, makeAccount("Home")});
         QCOMPARE(view.effectiveSelection(), DockTarget::account(work.id));
         QCOMPARE(view.highlightedTarget(), DockTarget::account(work.id));
-        QCOMPARE(view.page(), QStringLiteral("account"));
+        QCOMPARE(view.page(), DockNavigation::Page::Account);
         QCOMPARE(view.pageTitle(), QStringLiteral("Work"));
         QCOMPARE(view.bubbleWidth(), 296.0);
     }
@@ -92,7 +94,7 @@ private slots:
         view.setScreen(Screen::edit(work, false));
         view.select(DockTarget::Kind::projects);
         QCOMPARE(view.screen().kind(), Screen::Kind::main);
-        QCOMPARE(view.page(), QStringLiteral("projects"));
+        QCOMPARE(view.page(), DockNavigation::Page::Projects);
 
         // Taps arrive from QML as target texts; unknown texts change nothing.
         view.select(QStringLiteral("account(%1)").arg(uuidText(work.id)));
@@ -105,11 +107,11 @@ private slots:
     {
         DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.select(DockTarget::Kind::add);
-        QCOMPARE(view.page(), QStringLiteral("welcome"));
+        QCOMPARE(view.page(), DockNavigation::Page::Welcome);
         const Account first = makeAccount("Personal");
         view.setAccounts({first});
         QCOMPARE(view.screenKey(), "main-account(" + uuidText(first.id) + ")");
-        QCOMPARE(view.page(), QStringLiteral("account"));
+        QCOMPARE(view.page(), DockNavigation::Page::Account);
     }
 
     void highlightedTarget_data()
@@ -164,7 +166,7 @@ private slots:
         QCOMPARE(view.screenKey(), QStringLiteral("main-projects"));
         view.setScreen(Screen::edit(account, true));
         QCOMPARE(view.screenKey(), "edit-" + id);
-        QCOMPARE(view.page(), QStringLiteral("edit"));
+        QCOMPARE(view.page(), DockNavigation::Page::Edit);
         QCOMPARE(view.pageTitle(), QStringLiteral("Work"));
         view.setScreen(Screen::fixMixup(account));
         QCOMPARE(view.screenKey(), "fix-" + id);
@@ -269,6 +271,40 @@ private slots:
         QVERIFY(!DockTarget::fromText("account()"));
         QVERIFY(!DockTarget::fromText("Settings"));
         QVERIFY(DockTarget::account(id) != DockTarget::account(QUuid::createUuid()));
+    }
+
+    // The popup opened last and still open, or none; a popup that went away counts as closed.
+    void openPopupsAsQmlReportsThem()
+    {
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
+        QObject menu;
+        auto picker = std::make_unique<QObject>();
+        QCOMPARE(view.openPopup(), nullptr);
+        view.reportPopup(&menu, true);
+        view.reportPopup(picker.get(), true);
+        QCOMPARE(view.openPopup(), picker.get());
+        view.reportPopup(picker.get(), false);
+        QCOMPARE(view.openPopup(), &menu);
+        view.reportPopup(picker.get(), true);
+        picker.reset();
+        QCOMPARE(view.openPopup(), &menu);
+        view.reportPopup(&menu, true);
+        view.reportPopup(&menu, false);
+        QCOMPARE(view.openPopup(), nullptr);
+    }
+
+    // The window's shape follows the areas QML reports; an equal report changes nothing.
+    void areasAsQmlReportsThem()
+    {
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
+        QSignalSpy changed(&view, &DockNavigation::areasChanged);
+        view.setAreas(QRectF(300, 0, 60, 200), QRectF(0, 0, 290, 120), 40);
+        view.setAreas(QRectF(300, 0, 60, 200), QRectF(0, 0, 290, 120), 40);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(view.bubbleArea(), QRectF(0, 0, 290, 120));
+        view.setAreas(QRectF(300, 0, 60, 200), QRectF(0, 0, 290, 120), 52);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(view.bubbleArrowY(), 52.0);
     }
 };
 
