@@ -101,6 +101,7 @@ ColumnLayout {
                 id: menu
                 objectName: "accountMenu"
                 bubble: bubble
+                onOpenedChanged: if (card.dock) card.dock.reportPopup(menu, opened)
                 x: menuButton.width - width
                 y: menuButton.height + 4
             }
@@ -126,9 +127,9 @@ ColumnLayout {
         model: bubble.sections
 
         UsageSection {
-            required property UsageSectionModel modelData
+            required property UsageSectionModel row
             Layout.fillWidth: true
-            usage: modelData
+            usage: row
         }
     }
     Item {

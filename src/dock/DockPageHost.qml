@@ -19,15 +19,15 @@ Item {
 
     function pageComponent() {
         switch (view.page) {
-        case "settings":
+        case DockNavigation.Settings:
             return settingsPage
-        case "edit":
+        case DockNavigation.Edit:
             return editPage
-        case "fixMixup":
+        case DockNavigation.FixMixup:
             return fixMixupPage
-        case "account":
+        case DockNavigation.Account:
             return accountPage
-        case "projects":
+        case DockNavigation.Projects:
             return projectsPage
         default:
             return welcomePage
@@ -92,6 +92,7 @@ Item {
                 width: parent.width - 28
                 accountStore: host.accountStore
                 projectStore: host.projectStore
+                dock: host.view
             }
         }
     }

@@ -30,14 +30,6 @@ BasicButton {
     Accessible.selectable: true
     Accessible.selected: selected
     onClicked: tapped()
-    onHoveredChanged: {
-        if (hovered) {
-            tipDelay.restart()
-        } else {
-            tipDelay.stop()
-            DockToolTip.hide()
-        }
-    }
 
     width: 66
     height: 6 + dial.height + 4 + percent.implicitHeight + 6
@@ -128,9 +120,7 @@ BasicButton {
         radius: 10
     }
 
-    Timer {
-        id: tipDelay
-        interval: 700
-        onTriggered: DockToolTip.show(ring, ring.tooltip)
+    HelpTag {
+        text: ring.tooltip
     }
 }

@@ -15,12 +15,18 @@ Item {
     // Set while a strip tap is handled, so the bubble follows with the spring.
     property bool springing: false
 
-    // The outlines the panel's shape follows.
+    // The outlines the panel's shape follows, reported as they change.
     readonly property rect stripArea: Qt.rect(strip.x, strip.y, strip.width, strip.height)
     readonly property rect bubbleArea: Qt.rect(bubble.x, bubble.y, bubble.width, bubble.height)
     readonly property real bubbleArrowY: bubble.arrowY
-    // Without a compositor nothing outside the outlines can be drawn: no shadow.
-    property bool compositing: true
+
+    function reportAreas() {
+        view.setAreas(stripArea, bubbleArea, bubbleArrowY)
+    }
+    onStripAreaChanged: reportAreas()
+    onBubbleAreaChanged: reportAreas()
+    onBubbleArrowYChanged: reportAreas()
+    Component.onCompleted: reportAreas()
 
     // The heights the bubble's place needs when the strip hangs from the bottom.
     function reportHeights() {
@@ -49,7 +55,7 @@ Item {
         anchors.rightMargin: 6
         view: root.view
         accountStore: root.accountStore
-        shadowVisible: root.compositing
+        shadowVisible: root.view.compositing
         projectStore: root.projectStore
         dayStart: root.dayStart
         springing: root.springing

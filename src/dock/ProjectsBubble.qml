@@ -9,6 +9,7 @@ ColumnLayout {
 
     property QtObject accountStore
     property QtObject projectStore
+    property DockNavigation dock
 
     spacing: 12
 
@@ -37,5 +38,6 @@ ColumnLayout {
         Layout.fillWidth: true
         accountStore: bubble.accountStore
         projectStore: bubble.projectStore
+        dock: bubble.dock
     }
 }

@@ -110,9 +110,6 @@ void AccountBubbleModel::redraw()
         model->setStaleSince(section.staleSince);
         shownSections.append(model);
     }
-    if (shownSections != m_shownSections) {
-        m_shownSections = shownSections;
-        emit sectionsChanged();
-    }
+    m_shownSections->setRows(shownSections);
     AccountViewModel::redraw();
 }

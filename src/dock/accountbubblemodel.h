@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accountviewmodel.h"
+#include "objectlistmodel.h"
 
 #include <QColor>
 #include <QList>
@@ -19,7 +20,7 @@ class AccountBubbleModel : public AccountViewModel {
     Q_PROPERTY(QString plan READ plan NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool showsLabelMismatch READ showsLabelMismatch NOTIFY changed)
-    Q_PROPERTY(QList<QObject *> sections READ sections NOTIFY sectionsChanged)
+    Q_PROPERTY(ObjectListModel *sections READ sections CONSTANT)
     Q_PROPERTY(bool showsLoadingRow READ showsLoadingRow NOTIFY changed)
     Q_PROPERTY(QString chatSiteName READ chatSiteName CONSTANT)
 
@@ -33,8 +34,8 @@ public:
     QString plan() const;
     QString subtitle() const;
     bool showsLabelMismatch() const;
-    // The usage rows shown, in order.
-    QList<QObject *> sections() const { return m_shownSections; }
+    // The usage rows shown, in order: rows of UsageSectionModel.
+    ObjectListModel *sections() const { return m_shownSections; }
     bool showsLoadingRow() const;
     QString chatSiteName() const;
 
@@ -45,14 +46,11 @@ public:
     Q_INVOKABLE void copyTerminalCommand() const;
     Q_INVOKABLE void editAccount() const;
 
-signals:
-    void sectionsChanged();
-
 protected:
     void redraw() override;
 
 private:
     // One row per title, kept so that each keeps its redraw timer.
     QList<UsageSectionModel *> m_sectionModels;
-    QList<QObject *> m_shownSections;
+    ObjectListModel *m_shownSections = new ObjectListModel(this);
 };

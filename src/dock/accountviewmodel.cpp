@@ -19,7 +19,7 @@ void AccountViewModel::setStore(AccountStore *store)
     redraw();
 }
 
-void AccountViewModel::setDock(DockView *dock)
+void AccountViewModel::setDock(DockNavigation *dock)
 {
     m_dock = dock;
     emit dockChanged();

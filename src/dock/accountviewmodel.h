@@ -2,7 +2,7 @@
 
 #include "accountstore.h"
 #include "bannerremedies.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "onceperturn.h"
 
 #include <QObject>
@@ -20,7 +20,7 @@ class AccountViewModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(AccountStore *store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(DockView *dock READ dock WRITE setDock NOTIFY dockChanged)
+    Q_PROPERTY(DockNavigation *dock READ dock WRITE setDock NOTIFY dockChanged)
     Q_PROPERTY(QString accountId READ accountId WRITE setAccountId NOTIFY accountIdChanged)
     Q_PROPERTY(bool hasAccount READ hasAccount NOTIFY changed)
 
@@ -29,8 +29,8 @@ public:
 
     AccountStore *store() const { return m_store; }
     void setStore(AccountStore *store);
-    DockView *dock() const { return m_dock; }
-    void setDock(DockView *dock);
+    DockNavigation *dock() const { return m_dock; }
+    void setDock(DockNavigation *dock);
     // The account's canonical id text; empty for none.
     QString accountId() const { return m_accountId; }
     void setAccountId(const QString &accountId);
@@ -59,7 +59,7 @@ protected:
 
 private:
     QPointer<AccountStore> m_store;
-    QPointer<DockView> m_dock;
+    QPointer<DockNavigation> m_dock;
     QString m_accountId;
     OncePerTurn *m_followStore;
 };

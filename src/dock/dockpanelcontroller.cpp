@@ -4,10 +4,10 @@
 #include "compositorwatcher.h"
 #include "daystart.h"
 #include "desktoppanels.h"
+#include "docknavigation.h"
 #include "dockpanelrules.h"
 #include "dockplacement.h"
 #include "dockringmodel.h"
-#include "dockview.h"
 #include "onceperturn.h"
 #include "outsidepresswatcher.h"
 #include "projectstore.h"
@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QQmlEngine>
 #include <QPropertyAnimation>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
@@ -44,7 +43,7 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
       m_store(store),
       m_projects(projects),
       m_dayStart(dayStart),
-      m_view(new DockView(screen, selection, this)),
+      m_view(new DockNavigation(screen, selection, this)),
       m_rings(new DockRingModel(this)),
       m_presses(new OutsidePressWatcher(this)),
       m_compositor(new CompositorWatcher(this))
@@ -62,6 +61,7 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
         closeLater();
     });
     connect(m_compositor, &CompositorWatcher::compositingChanged, this, &DockPanelController::followCompositor);
+    connect(m_view, &DockNavigation::areasChanged, this, &DockPanelController::updateShape);
     // Nobody sees the dock before the first click: the tray icons are
     // embedded and drawn first, then the window is made ahead of that click.
     QTimer::singleShot(contentDelayMilliseconds, this, &DockPanelController::prepareContent);
@@ -111,11 +111,6 @@ void DockPanelController::loadContent()
     m_panel->setSource(dockViewSource);
     for (const QQmlError &error : m_panel->errors())
         qWarning("%s", qPrintable(error.toString()));
-
-    if (QQuickItem *root = m_panel->rootObject()) {
-        for (const char *area : {"stripArea", "bubbleArea", "bubbleArrowY"})
-            QQmlProperty(root, QString::fromLatin1(area)).connectNotifySignal(this, SLOT(updateShape()));
-    }
     followCompositor();
 }
 
@@ -131,8 +126,7 @@ void DockPanelController::prepareContent()
 
 void DockPanelController::followCompositor()
 {
-    if (QQuickItem *root = m_panel ? m_panel->rootObject() : nullptr)
-        root->setProperty("compositing", m_compositor->compositing());
+    m_view->setCompositing(m_compositor->compositing());
     updateShape();
 }
 
@@ -248,25 +242,12 @@ bool DockPanelController::editingText() const
     return focus && (focus->inherits("QQuickTextInput") || focus->inherits("QQuickTextEdit"));
 }
 
-QObject *DockPanelController::openPopup() const
-{
-    const QQuickItem *root = m_panel->rootObject();
-    if (!root)
-        return nullptr;
-    const QList<QObject *> objects = root->findChildren<QObject *>();
-    for (QObject *object : objects) {
-        if (object->inherits("QQuickPopup") && object->property("opened").toBool())
-            return object;
-    }
-    return nullptr;
-}
-
 bool DockPanelController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
-    QObject *popup = openPopup();
+    QObject *popup = m_view->openPopup();
     switch (escapeAction(key, watched == m_panel.get(), editingText(), popup != nullptr)) {
     case EscapeAction::passOn:
         return false;
@@ -293,9 +274,8 @@ void DockPanelController::updateShape()
     const QQuickItem *root = m_panel ? m_panel->rootObject() : nullptr;
     if (!root || !m_panel->isVisible())
         return;
-    const QRegion outline = dockOutline(root->property("stripArea").toRectF(), stripRadius,
-                                        root->property("bubbleArea").toRectF(),
-                                        root->property("bubbleArrowY").toReal(), bubbleRadius);
+    const QRegion outline =
+        dockOutline(m_view->stripArea(), stripRadius, m_view->bubbleArea(), m_view->bubbleArrowY(), bubbleRadius);
     if (outline == m_shape && m_compositor->compositing() == m_shapedForCompositing)
         return;
     m_shape = outline;

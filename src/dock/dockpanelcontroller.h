@@ -18,7 +18,7 @@ class OutsidePressWatcher;
 class DayStart;
 class ProjectStore;
 class DockRingModel;
-class DockView;
+class DockNavigation;
 class QPropertyAnimation;
 class QQuickView;
 class QScreen;
@@ -47,7 +47,7 @@ public:
 
     // Made on first use, or ahead of it a moment after start-up.
     QQuickView *panel();
-    DockView *view() const { return m_view; }
+    DockNavigation *view() const { return m_view; }
     DockRingModel *rings() const { return m_rings; }
 
     void setFadeDuration(int milliseconds) { m_fadeDuration = milliseconds; }
@@ -57,7 +57,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private slots:
+private:
     // The window takes the dock's outline for input, and without a compositor
     // also for drawing.
     void updateShape();
@@ -66,7 +66,6 @@ private slots:
     // it into the usable area from there.
     void followWindowManager();
 
-private:
     // Builds the window's content, at the first show if nothing did before.
     void loadContent();
     // Builds and draws the content a moment after start-up, so that the tray
@@ -78,13 +77,11 @@ private:
     // Gives back what the hidden window holds.
     void releaseMemory();
     bool editingText() const;
-    // The menu, picker or alert open inside the dock, if any.
-    QObject *openPopup() const;
 
     AccountStore *m_store;
     ProjectStore *m_projects;
     DayStart *m_dayStart;
-    DockView *m_view;
+    DockNavigation *m_view;
     DockRingModel *m_rings;
     std::unique_ptr<QQuickView> m_panel;
     QPointer<QPropertyAnimation> m_fade;

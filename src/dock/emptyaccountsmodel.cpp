@@ -3,7 +3,7 @@
 #include "emptyaccountsview.h"
 #include "paths.h"
 
-void EmptyAccountsModel::setDock(DockView *dock)
+void EmptyAccountsModel::setDock(DockNavigation *dock)
 {
     m_dock = dock;
     emit dockChanged();

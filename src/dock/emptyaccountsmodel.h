@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accountstore.h"
-#include "dockview.h"
+#include "docknavigation.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,15 +12,15 @@
 class EmptyAccountsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(DockView *dock READ dock WRITE setDock NOTIFY dockChanged)
+    Q_PROPERTY(DockNavigation *dock READ dock WRITE setDock NOTIFY dockChanged)
     Q_PROPERTY(AccountStore *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString unreadableListNote READ unreadableListNote NOTIFY unreadableListNoteChanged)
 
 public:
     using QObject::QObject;
 
-    DockView *dock() const { return m_dock; }
-    void setDock(DockView *dock);
+    DockNavigation *dock() const { return m_dock; }
+    void setDock(DockNavigation *dock);
     AccountStore *store() const { return m_store; }
     void setStore(AccountStore *store);
     // One line, empty when the list was read.
@@ -35,6 +35,6 @@ signals:
     void unreadableListNoteChanged();
 
 private:
-    QPointer<DockView> m_dock;
+    QPointer<DockNavigation> m_dock;
     QPointer<AccountStore> m_store;
 };

@@ -7,7 +7,7 @@ ColumnLayout {
     id: section
 
     property string title
-    property var rows: []
+    property ObjectListModel rows
     signal pickerRequested(ProjectRowModel row, Item source)
     signal menuRequested(ProjectRowModel row, Item source)
 
@@ -34,21 +34,22 @@ ColumnLayout {
                 ColumnLayout {
                     id: entry
 
-                    required property ProjectRowModel modelData
+                    required property ProjectRowModel row
+                    required property int index
 
                     Layout.fillWidth: true
                     spacing: 0
 
                     ProjectRow {
                         Layout.fillWidth: true
-                        row: entry.modelData
-                        onPickerRequested: source => section.pickerRequested(entry.modelData, source)
-                        onMenuRequested: source => section.menuRequested(entry.modelData, source)
+                        row: entry.row
+                        onPickerRequested: source => section.pickerRequested(entry.row, source)
+                        onMenuRequested: source => section.menuRequested(entry.row, source)
                     }
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: 1
-                        visible: entry.modelData.path !== section.rows[section.rows.length - 1].path
+                        visible: entry.index < section.rows.count - 1
                         opacity: 0.5
                         color: Theme.faded(Theme.primary, 0.14)
                     }

@@ -10,6 +10,8 @@ ColumnLayout {
 
     property QtObject accountStore
     property QtObject projectStore
+    // Told of the menus open inside the dock; none outside it.
+    property DockNavigation dock
 
     spacing: 10
 
@@ -36,7 +38,7 @@ ColumnLayout {
     StaticText {
         objectName: "noAccountsHint"
         Layout.fillWidth: true
-        visible: model.showsNoAccountsHint
+        visible: model.mainArea === ProjectsViewModel.NoAccountsHint
         text: "Add your accounts first: click a ring or + in the dock."
         wrapMode: Text.Wrap
         color: Theme.secondary
@@ -48,7 +50,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 16
         Layout.bottomMargin: 16
-        visible: model.showsEmptyState
+        visible: model.mainArea === ProjectsViewModel.EmptyState
         spacing: 8
 
         Item {
@@ -87,7 +89,7 @@ ColumnLayout {
         objectName: "projectList"
         Layout.fillWidth: true
         Layout.preferredHeight: model.listHeight
-        visible: model.showsSections
+        visible: model.mainArea === ProjectsViewModel.Sections
         maxHeight: model.listHeight
         height: model.listHeight
 
@@ -98,7 +100,7 @@ ColumnLayout {
             ProjectSection {
                 objectName: "pinnedSection"
                 Layout.fillWidth: true
-                visible: rows.length > 0
+                visible: rows.count > 0
                 title: "Your projects"
                 rows: model.pinnedRows
                 onPickerRequested: (row, source) => view.showPicker(row, source)
@@ -107,7 +109,7 @@ ColumnLayout {
             ProjectSection {
                 objectName: "recentSection"
                 Layout.fillWidth: true
-                visible: rows.length > 0
+                visible: rows.count > 0
                 title: "Recent in Cursor / VS Code"
                 rows: model.recentRows
                 onPickerRequested: (row, source) => view.showPicker(row, source)
@@ -184,6 +186,7 @@ ColumnLayout {
         area: view
         checkable: true
         onChosen: index => row.setSelection(items[index].tag)
+        onOpenedChanged: if (view.dock) view.dock.reportPopup(picker, opened)
     }
     PullDownMenu {
         id: openMenu
@@ -193,5 +196,6 @@ ColumnLayout {
 
         area: view
         onChosen: index => row.trigger(items[index].action)
+        onOpenedChanged: if (view.dock) view.dock.reportPopup(openMenu, opened)
     }
 }

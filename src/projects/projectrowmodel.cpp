@@ -22,7 +22,14 @@ ProjectRowModel::ProjectRowModel(AccountStore *store, ProjectStore *projects, co
 
 void ProjectRowModel::setProject(const ProjectInfo &project)
 {
+    if (project == m_project)
+        return;
     m_project = project;
+    emit changed();
+}
+
+void ProjectRowModel::followAccounts()
+{
     emit changed();
 }
 

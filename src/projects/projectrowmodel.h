@@ -16,7 +16,7 @@ class ProjectStore;
 
 // One row of the projects list: the folder, the account its workspace settings
 // name, the picker that writes another one, and the open menu. Everything is
-// derived from the two stores whenever they change.
+// derived from the folder and the store's accounts whenever either changes.
 class ProjectRowModel : public QObject
 {
     Q_OBJECT
@@ -37,8 +37,10 @@ public:
     ProjectRowModel(AccountStore *store, ProjectStore *projects, const ProjectInfo &project, QObject *parent = nullptr);
 
     ProjectInfo project() const { return m_project; }
-    // The folder as the latest reload read it; also redraws after any change of the stores.
+    // The folder as the latest reload read it.
     void setProject(const ProjectInfo &project);
+    // The store's account list changed.
+    void followAccounts();
 
     QString path() const { return m_project.path; }
     QString name() const;

@@ -4,15 +4,6 @@
 
 namespace ProjectsView {
 
-MainArea mainArea(int accounts, int pinned, int recents)
-{
-    if (accounts == 0)
-        return MainArea::noAccountsHint;
-    if (pinned == 0 && recents == 0)
-        return MainArea::emptyState;
-    return MainArea::sections;
-}
-
 double listHeight(int rows)
 {
     return std::min(400.0, 46.0 * rows + 50);

@@ -7,11 +7,6 @@
 // The rules of the projects page, over plain values.
 namespace ProjectsView {
 
-// What the page shows between its intro and its footer.
-enum class MainArea { noAccountsHint, emptyState, sections };
-
-MainArea mainArea(int accounts, int pinned, int recents);
-
 // The scrolling list's height for this many rows in both sections.
 double listHeight(int rows);
 

@@ -1,24 +1,15 @@
 #include "projectsviewmodel.h"
 
 #include "accountstore.h"
+#include "onceperturn.h"
 #include "projectrowmodel.h"
 #include "projectstore.h"
 #include "projectsview.h"
+#include "text.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace {
-
-int accountCount(const AccountStore *store)
-{
-    return store ? int(store->accounts().size()) : 0;
-}
-
-ProjectsView::MainArea mainAreaOf(const AccountStore *store, const ProjectStore *projects)
-{
-    return ProjectsView::mainArea(accountCount(store), projects ? int(projects->pinned().size()) : 0,
-                                  projects ? int(projects->recents().size()) : 0);
-}
 
 ProjectsView::Banner bannerOf(const ProjectStore *projects)
 {
@@ -27,17 +18,26 @@ ProjectsView::Banner bannerOf(const ProjectStore *projects)
 
 }
 
+ProjectsViewModel::MainArea ProjectsViewModel::areaFor(int accounts, int pinned, int recents)
+{
+    if (accounts == 0)
+        return MainArea::NoAccountsHint;
+    if (pinned == 0 && recents == 0)
+        return MainArea::EmptyState;
+    return MainArea::Sections;
+}
+
 void ProjectsViewModel::setStore(AccountStore *store)
 {
     if (m_store)
-        disconnect(m_store, nullptr, m_followStore, nullptr);
+        disconnect(m_store, nullptr, m_followAccounts, nullptr);
     m_store = store;
     // Rows hold the stores they were made with.
     dropRows();
     if (m_store)
-        connect(m_store, &AccountStore::changed, m_followStore, &OncePerTurn::request);
+        connect(m_store, &AccountStore::accountsChanged, m_followAccounts, &OncePerTurn::request);
     emit storesChanged();
-    redraw();
+    followProjects();
 }
 
 void ProjectsViewModel::setProjects(ProjectStore *projects)
@@ -47,27 +47,19 @@ void ProjectsViewModel::setProjects(ProjectStore *projects)
     m_projects = projects;
     dropRows();
     if (m_projects) {
-        for (auto signal : {&ProjectStore::pinnedChanged, &ProjectStore::recentsChanged, &ProjectStore::isLoadingChanged,
-                            &ProjectStore::lastErrorChanged, &ProjectStore::lastChangeChanged})
-            connect(m_projects, signal, this, &ProjectsViewModel::redraw);
+        for (auto signal : {&ProjectStore::pinnedChanged, &ProjectStore::recentsChanged})
+            connect(m_projects, signal, this, &ProjectsViewModel::followProjects);
+        for (auto signal : {&ProjectStore::isLoadingChanged, &ProjectStore::lastErrorChanged,
+                            &ProjectStore::lastChangeChanged})
+            connect(m_projects, signal, this, &ProjectsViewModel::changed);
     }
     emit storesChanged();
-    redraw();
+    followProjects();
 }
 
-bool ProjectsViewModel::showsNoAccountsHint() const
+ProjectsViewModel::MainArea ProjectsViewModel::mainArea() const
 {
-    return mainAreaOf(m_store, m_projects) == ProjectsView::MainArea::noAccountsHint;
-}
-
-bool ProjectsViewModel::showsEmptyState() const
-{
-    return mainAreaOf(m_store, m_projects) == ProjectsView::MainArea::emptyState;
-}
-
-bool ProjectsViewModel::showsSections() const
-{
-    return mainAreaOf(m_store, m_projects) == ProjectsView::MainArea::sections;
+    return areaFor(m_store ? int(m_store->accounts().size()) : 0, m_pinnedRows->count(), m_recentRows->count());
 }
 
 bool ProjectsViewModel::isLoading() const
@@ -77,7 +69,7 @@ bool ProjectsViewModel::isLoading() const
 
 double ProjectsViewModel::listHeight() const
 {
-    return ProjectsView::listHeight(int(m_pinnedRows.size() + m_recentRows.size()));
+    return ProjectsView::listHeight(m_pinnedRows->count() + m_recentRows->count());
 }
 
 bool ProjectsViewModel::showsBanner() const
@@ -107,48 +99,61 @@ void ProjectsViewModel::addFolders()
         m_projects->addFolders();
 }
 
-void ProjectsViewModel::redraw()
+void ProjectsViewModel::followAccounts()
 {
-    const QList<QObject *> pinned = rowsFor(m_projects ? m_projects->pinned() : QList<ProjectInfo>(), m_pinnedRows);
-    const QList<QObject *> recents = rowsFor(m_projects ? m_projects->recents() : QList<ProjectInfo>(), m_recentRows);
-    if (pinned != m_pinnedRows || recents != m_recentRows) {
-        const QList<QObject *> before = m_pinnedRows + m_recentRows;
-        m_pinnedRows = pinned;
-        m_recentRows = recents;
-        emit rowsChanged();
-        // After the view let go of their delegates, whose deletion is queued first.
-        for (QObject *row : before) {
-            if (!pinned.contains(row) && !recents.contains(row))
-                row->deleteLater();
-        }
+    for (ObjectListModel *list : {m_pinnedRows, m_recentRows}) {
+        for (QObject *row : list->rows())
+            static_cast<ProjectRowModel *>(row)->followAccounts();
     }
+    emit changed();
+}
+
+void ProjectsViewModel::followProjects()
+{
+    const int before = m_pinnedRows->count() + m_recentRows->count();
+    QList<QObject *> dropped;
+    placeRows(m_pinnedRows, m_projects ? m_projects->pinned() : QList<ProjectInfo>(), m_pinnedByPath, dropped);
+    placeRows(m_recentRows, m_projects ? m_projects->recents() : QList<ProjectInfo>(), m_recentByPath, dropped);
+    // After the view let go of their delegates, whose deletion is queued first.
+    for (QObject *row : dropped)
+        row->deleteLater();
+    if (!dropped.isEmpty() || m_pinnedRows->count() + m_recentRows->count() != before)
+        emit rowsChanged();
     emit changed();
 }
 
 void ProjectsViewModel::dropRows()
 {
-    const QList<QObject *> before = m_pinnedRows + m_recentRows;
-    m_pinnedRows.clear();
-    m_recentRows.clear();
-    emit rowsChanged();
-    for (QObject *row : before)
+    QList<QObject *> dropped = m_pinnedRows->rows() + m_recentRows->rows();
+    m_pinnedRows->setRows({});
+    m_recentRows->setRows({});
+    m_pinnedByPath.clear();
+    m_recentByPath.clear();
+    for (QObject *row : dropped)
         row->deleteLater();
+    emit rowsChanged();
 }
 
-QList<QObject *> ProjectsViewModel::rowsFor(const QList<ProjectInfo> &projects, const QList<QObject *> &shown)
+void ProjectsViewModel::placeRows(ObjectListModel *list, const QList<ProjectInfo> &projects,
+                                  QHash<QString, ProjectRowModel *> &shown, QList<QObject *> &dropped)
 {
+    QHash<QString, ProjectRowModel *> placed;
+    QHash<QString, int> copies;
     QList<QObject *> rows;
     for (const ProjectInfo &project : projects) {
-        const auto same = std::find_if(shown.begin(), shown.end(), [&](QObject *row) {
-            return !rows.contains(row) && canonicallyEqual(static_cast<ProjectRowModel *>(row)->path(), project.path);
-        });
-        if (same != shown.end()) {
-            auto *row = static_cast<ProjectRowModel *>(*same);
+        // A folder listed twice keeps two rows: the n-th copy takes the n-th copy's row.
+        const QString path = canonical(project.path);
+        const QString key = path + QChar(0) + QString::number(copies[path]++);
+        ProjectRowModel *row = shown.take(key);
+        if (row)
             row->setProject(project);
-            rows.append(row);
-        } else {
-            rows.append(new ProjectRowModel(m_store, m_projects, project, this));
-        }
+        else
+            row = new ProjectRowModel(m_store, m_projects, project, this);
+        placed.insert(key, row);
+        rows.append(row);
     }
-    return rows;
+    for (ProjectRowModel *row : std::as_const(shown))
+        dropped.append(row);
+    list->setRows(rows);
+    shown = placed;
 }

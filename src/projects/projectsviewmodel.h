@@ -1,35 +1,43 @@
 #pragma once
 
 #include "accountstore.h"
+#include "objectlistmodel.h"
 #include "onceperturn.h"
 #include "projectstore.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+class ProjectRowModel;
 
 // The projects page over the two stores: which main area shows, the rows of
-// both sections, the outcome banner, and the page's own actions.
+// both sections, the outcome banner, and the page's own actions. Follows the
+// store's account list only: no row shows usage.
 class ProjectsViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AccountStore *store READ store WRITE setStore NOTIFY storesChanged)
     Q_PROPERTY(ProjectStore *projects READ projects WRITE setProjects NOTIFY storesChanged)
-    Q_PROPERTY(bool showsNoAccountsHint READ showsNoAccountsHint NOTIFY changed)
-    Q_PROPERTY(bool showsEmptyState READ showsEmptyState NOTIFY changed)
-    Q_PROPERTY(bool showsSections READ showsSections NOTIFY changed)
+    Q_PROPERTY(MainArea mainArea READ mainArea NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(QList<QObject *> pinnedRows READ pinnedRows NOTIFY rowsChanged)
-    Q_PROPERTY(QList<QObject *> recentRows READ recentRows NOTIFY rowsChanged)
+    Q_PROPERTY(ObjectListModel *pinnedRows READ pinnedRows CONSTANT)
+    Q_PROPERTY(ObjectListModel *recentRows READ recentRows CONSTANT)
     Q_PROPERTY(double listHeight READ listHeight NOTIFY rowsChanged)
     Q_PROPERTY(bool showsBanner READ showsBanner NOTIFY changed)
     Q_PROPERTY(bool bannerIsError READ bannerIsError NOTIFY changed)
     Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
 
 public:
+    // What the page shows between its intro and its footer.
+    enum class MainArea { NoAccountsHint, EmptyState, Sections };
+    Q_ENUM(MainArea)
+
+    static MainArea areaFor(int accounts, int pinned, int recents);
+
     using QObject::QObject;
 
     AccountStore *store() const { return m_store; }
@@ -37,12 +45,11 @@ public:
     ProjectStore *projects() const { return m_projects; }
     void setProjects(ProjectStore *projects);
 
-    bool showsNoAccountsHint() const;
-    bool showsEmptyState() const;
-    bool showsSections() const;
+    MainArea mainArea() const;
     bool isLoading() const;
-    QList<QObject *> pinnedRows() const { return m_pinnedRows; }
-    QList<QObject *> recentRows() const { return m_recentRows; }
+    // Rows of ProjectRowModel.
+    ObjectListModel *pinnedRows() const { return m_pinnedRows; }
+    ObjectListModel *recentRows() const { return m_recentRows; }
     double listHeight() const;
     bool showsBanner() const;
     bool bannerIsError() const;
@@ -59,15 +66,20 @@ signals:
     void changed();
 
 private:
-    void redraw();
+    void followAccounts();
+    void followProjects();
     void dropRows();
-    // The rows for these folders, reusing the row already shown for a path.
-    QList<QObject *> rowsFor(const QList<ProjectInfo> &projects, const QList<QObject *> &shown);
+    // Sets the list to rows for these folders, reusing the row already shown
+    // for a folder; the rows it no longer shows go in `dropped`.
+    void placeRows(ObjectListModel *list, const QList<ProjectInfo> &projects, QHash<QString, ProjectRowModel *> &shown,
+                   QList<QObject *> &dropped);
 
     QPointer<AccountStore> m_store;
-    // A refresh changes the store once per account; one redraw per turn is enough.
-    OncePerTurn *m_followStore = new OncePerTurn([this] { redraw(); }, this);
+    OncePerTurn *m_followAccounts = new OncePerTurn([this] { followAccounts(); }, this);
     QPointer<ProjectStore> m_projects;
-    QList<QObject *> m_pinnedRows;
-    QList<QObject *> m_recentRows;
+    ObjectListModel *m_pinnedRows = new ObjectListModel(this);
+    ObjectListModel *m_recentRows = new ObjectListModel(this);
+    // The shown rows by canonical path and copy.
+    QHash<QString, ProjectRowModel *> m_pinnedByPath;
+    QHash<QString, ProjectRowModel *> m_recentByPath;
 };

@@ -8,19 +8,19 @@ ColumnLayout {
     id: status
 
     required property AccountEditor editor
-    readonly property string kind: editor.folderStatus
+    readonly property int kind: editor.folderStatus
 
     spacing: 3
 
     RowLayout {
         objectName: "refusal"
         Layout.fillWidth: true
-        visible: status.kind !== "keychain"
+        visible: status.kind !== AccountEditor.Keychain
         spacing: 5
 
         SymbolIcon {
             Layout.alignment: Qt.AlignTop
-            name: status.kind === "usedBy" ? "xmark.octagon.fill" : "info.circle.fill"
+            name: status.kind === AccountEditor.UsedBy ? "xmark.octagon.fill" : "info.circle.fill"
             size: 10.5
             color: refusalText.color
         }
@@ -29,7 +29,7 @@ ColumnLayout {
             objectName: "refusalText"
             Layout.fillWidth: true
             text: status.editor.folderStatusText
-            color: status.kind === "usedBy" ? Theme.statusRed : Theme.statusOrange
+            color: status.kind === AccountEditor.UsedBy ? Theme.statusRed : Theme.statusOrange
             font.pointSize: Theme.fontPoints(10.5)
             wrapMode: Text.Wrap
         }
@@ -38,21 +38,21 @@ ColumnLayout {
     RowLayout {
         objectName: "signInLine"
         Layout.fillWidth: true
-        visible: status.kind === "keychain"
+        visible: status.kind === AccountEditor.Keychain
         spacing: 5
 
         Spinner {
-            visible: status.editor.signInStatus === "checking"
+            visible: status.editor.signInStatus === AccountEditor.Checking
             implicitWidth: 10
             implicitHeight: 10
             diameter: 9
             lineWidth: 1.5
         }
         SymbolIcon {
-            visible: status.editor.signInStatus !== "checking"
-            name: status.editor.signInStatus === "signedIn" ? "checkmark.circle.fill" : "circle.dashed"
+            visible: status.editor.signInStatus !== AccountEditor.Checking
+            name: status.editor.signInStatus === AccountEditor.SignedIn ? "checkmark.circle.fill" : "circle.dashed"
             size: 10.5
-            color: status.editor.signInStatus === "signedIn" ? Theme.statusGreen : Theme.secondary
+            color: status.editor.signInStatus === AccountEditor.SignedIn ? Theme.statusGreen : Theme.secondary
         }
         StaticText {
             objectName: "signInText"
@@ -67,7 +67,7 @@ ColumnLayout {
     TextEdit {
         objectName: "keychainItem"
         Layout.fillWidth: true
-        visible: status.kind === "keychain"
+        visible: status.kind === AccountEditor.Keychain
         readOnly: true
         selectByMouse: true
         text: status.editor.loginFileText

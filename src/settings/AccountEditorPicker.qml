@@ -15,6 +15,8 @@ RowLayout {
     property var options: []
     property string value
     property string valueTitle
+    // Told of the menu's opening and closing.
+    property DockNavigation dock
     readonly property bool menuOpen: menu.opened
     signal picked(string value)
 
@@ -68,6 +70,7 @@ RowLayout {
         T.Popup {
             id: menu
             objectName: "pickerMenu"
+            onOpenedChanged: if (picker.dock) picker.dock.reportPopup(menu, opened)
             y: -height - 4
             padding: 5
             focus: true

@@ -104,6 +104,7 @@ ColumnLayout {
             id: picker
             Layout.fillWidth: true
             label: "Chrome profile"
+            dock: view.dock
             options: accountEditor.chromeProfileOptions
             value: accountEditor.chromeProfile
             valueTitle: accountEditor.chromeProfileTitle

@@ -46,15 +46,15 @@ Item {
                 model: settings.accounts
 
                 RowLayout {
-                    required property var modelData
+                    required property SettingsAccountRow row
 
                     objectName: "accountRow"
                     Layout.fillWidth: true
                     spacing: 8
 
                     BadgeView {
-                        text: modelData.badge
-                        color: modelData.color
+                        text: row.badge
+                        color: row.color
                         size: 26
                     }
                     ColumnLayout {
@@ -64,7 +64,7 @@ Item {
                         StaticText {
                             objectName: "accountName"
                             Layout.fillWidth: true
-                            text: modelData.name
+                            text: row.name
                             color: Theme.primary
                             font.pointSize: Theme.fontPoints(12)
                             font.weight: Font.Medium
@@ -74,7 +74,7 @@ Item {
                         StaticText {
                             objectName: "accountCaption"
                             Layout.fillWidth: true
-                            text: modelData.caption
+                            text: row.caption
                             color: Theme.secondary
                             font.pointSize: Theme.fontPoints(10.5)
                             elide: Text.ElideMiddle
@@ -84,8 +84,8 @@ Item {
                     SoftButton {
                         objectName: "editAccount"
                         text: "Edit"
-                        Accessible.name: "Edit " + modelData.name
-                        onClicked: settings.editAccount(modelData.id)
+                        Accessible.name: "Edit " + row.name
+                        onClicked: settings.editAccount(row.id)
                     }
                 }
             }

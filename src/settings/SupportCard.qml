@@ -54,19 +54,9 @@ CardBackground {
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
             Accessible.name: support.accessibleName
             onClicked: support.openLink()
-            onHoveredChanged: {
-                if (hovered) {
-                    tipDelay.restart()
-                } else {
-                    tipDelay.stop()
-                    DockToolTip.hide()
-                }
-            }
 
-            Timer {
-                id: tipDelay
-                interval: 700
-                onTriggered: DockToolTip.show(donate, support.helpText)
+            HelpTag {
+                text: support.helpText
             }
 
             contentItem: Text {

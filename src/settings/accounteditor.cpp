@@ -39,7 +39,7 @@ void AccountEditor::setStore(AccountStore *store)
     emit changed();
 }
 
-void AccountEditor::setDock(DockView *dock)
+void AccountEditor::setDock(DockNavigation *dock)
 {
     m_dock = dock;
     emit dockChanged();
@@ -126,13 +126,13 @@ QString AccountEditor::chromeProfileTitle() const
     return m_state.chromeProfile;
 }
 
-QString AccountEditor::folderStatus() const
+AccountEditor::FolderStatus AccountEditor::folderStatus() const
 {
     if (m_store && folderUser(m_state, *m_store, m_draft))
-        return QStringLiteral("usedBy");
+        return FolderStatus::UsedBy;
     if (isDefaultFolder(m_state))
-        return QStringLiteral("defaultFolder");
-    return QStringLiteral("keychain");
+        return FolderStatus::DefaultFolder;
+    return FolderStatus::Keychain;
 }
 
 QString AccountEditor::folderStatusText() const
@@ -147,11 +147,11 @@ QString AccountEditor::folderStatusText() const
     return {};
 }
 
-QString AccountEditor::signInStatus() const
+AccountEditor::SignInStatus AccountEditor::signInStatus() const
 {
     if (!m_state.signedIn)
-        return QStringLiteral("checking");
-    return *m_state.signedIn ? QStringLiteral("signedIn") : QStringLiteral("notSignedIn");
+        return SignInStatus::Checking;
+    return *m_state.signedIn ? SignInStatus::SignedIn : SignInStatus::NotSignedIn;
 }
 
 QString AccountEditor::signInText() const

@@ -2,7 +2,7 @@
 
 #include "accounteditorrules.h"
 #include "accountstore.h"
-#include "dockview.h"
+#include "docknavigation.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,7 +25,7 @@ class AccountEditor : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(AccountStore *store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(DockView *dock READ dock WRITE setDock NOTIFY dockChanged)
+    Q_PROPERTY(DockNavigation *dock READ dock WRITE setDock NOTIFY dockChanged)
     Q_PROPERTY(bool isNew READ isNew NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY changed)
@@ -36,9 +36,9 @@ class AccountEditor : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString chromeProfile READ chromeProfile WRITE setChromeProfile NOTIFY changed)
     Q_PROPERTY(QVariantList chromeProfileOptions READ chromeProfileOptions NOTIFY chromeProfilesChanged)
     Q_PROPERTY(QString chromeProfileTitle READ chromeProfileTitle NOTIFY changed)
-    Q_PROPERTY(QString folderStatus READ folderStatus NOTIFY changed)
+    Q_PROPERTY(FolderStatus folderStatus READ folderStatus NOTIFY changed)
     Q_PROPERTY(QString folderStatusText READ folderStatusText NOTIFY changed)
-    Q_PROPERTY(QString signInStatus READ signInStatus NOTIFY changed)
+    Q_PROPERTY(SignInStatus signInStatus READ signInStatus NOTIFY changed)
     Q_PROPERTY(QString signInText READ signInText NOTIFY changed)
     Q_PROPERTY(QString loginFileText READ loginFileText NOTIFY changed)
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
@@ -49,14 +49,20 @@ class AccountEditor : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString browserHelp READ browserHelp CONSTANT)
 
 public:
+    // What the line under the folder shows: why the folder is refused, or its login.
+    enum class FolderStatus { UsedBy, DefaultFolder, Keychain };
+    Q_ENUM(FolderStatus)
+    enum class SignInStatus { Checking, SignedIn, NotSignedIn };
+    Q_ENUM(SignInStatus)
+
     using CredentialCheck = std::function<bool(const std::optional<QString> &)>;
 
     explicit AccountEditor(QObject *parent = nullptr);
 
     AccountStore *store() const { return m_store; }
     void setStore(AccountStore *store);
-    DockView *dock() const { return m_dock; }
-    void setDock(DockView *dock);
+    DockNavigation *dock() const { return m_dock; }
+    void setDock(DockNavigation *dock);
 
     // The pause after the last change of the folder before its login is looked
     // for, and how it is looked for; tests replace both before open().
@@ -86,11 +92,10 @@ public:
     // The picker's items: {title, value}, "Default browser" first.
     QVariantList chromeProfileOptions() const;
     QString chromeProfileTitle() const;
-    // "usedBy", "defaultFolder" or "keychain": the first that applies.
-    QString folderStatus() const;
+    // The first that applies.
+    FolderStatus folderStatus() const;
     QString folderStatusText() const;
-    // "checking", "signedIn" or "notSignedIn".
-    QString signInStatus() const;
+    SignInStatus signInStatus() const;
     QString signInText() const;
     QString loginFileText() const;
     bool canSave() const;
@@ -128,7 +133,7 @@ private:
     QCoro::Task<> checkSignIn();
 
     QPointer<AccountStore> m_store;
-    QPointer<DockView> m_dock;
+    QPointer<DockNavigation> m_dock;
     Account m_draft;
     bool m_isNew = false;
     bool m_opened = false;

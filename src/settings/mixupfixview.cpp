@@ -32,14 +32,14 @@ void MixupFixView::setStore(AccountStore *store)
     emit storeChanged();
 }
 
-void MixupFixView::setDock(DockView *dock)
+void MixupFixView::setDock(DockNavigation *dock)
 {
     if (m_dock)
         disconnect(m_dock, nullptr, this, nullptr);
     m_dock = dock;
     // Leaving the wizard by any way ends the watch; a move already made stays.
     if (m_dock) {
-        connect(m_dock, &DockView::screenKeyChanged, this, [this] {
+        connect(m_dock, &DockNavigation::screenKeyChanged, this, [this] {
             if (m_started && m_dock->screenKey() != m_screenKey)
                 m_left = true;
         });

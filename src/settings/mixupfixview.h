@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accountstore.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "mixupfixrules.h"
 
 #include <QColor>
@@ -24,7 +24,7 @@ class MixupFixView : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(AccountStore *store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(DockView *dock READ dock WRITE setDock NOTIFY dockChanged)
+    Q_PROPERTY(DockNavigation *dock READ dock WRITE setDock NOTIFY dockChanged)
     Q_PROPERTY(QString real READ real NOTIFY changed)
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(QString introExplanation READ introExplanation NOTIFY changed)
@@ -53,8 +53,8 @@ public:
 
     AccountStore *store() const { return m_store; }
     void setStore(AccountStore *store);
-    DockView *dock() const { return m_dock; }
-    void setDock(DockView *dock);
+    DockNavigation *dock() const { return m_dock; }
+    void setDock(DockNavigation *dock);
     void setPollInterval(std::chrono::milliseconds interval) { m_pollInterval = interval; }
 
     // Builds the wizard for the screen's account and starts the login watch.
@@ -104,7 +104,7 @@ private:
     bool watching(int run) const { return !m_left && m_fix.probeRun == run; }
 
     QPointer<AccountStore> m_store;
-    QPointer<DockView> m_dock;
+    QPointer<DockNavigation> m_dock;
     MixupFix m_fix;
     QString m_screenKey;
     bool m_started = false;

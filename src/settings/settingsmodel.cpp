@@ -1,15 +1,16 @@
 #include "settingsmodel.h"
 
-#include "colours.h"
 #include "hotkeysetting.h"
 #include "loginitem.h"
 #include "menuchoices.h"
-#include "paths.h"
+#include "settingsaccountrow.h"
 #include "settingsview.h"
 #include "text.h"
 
 #include <QCoreApplication>
-#include <QVariantMap>
+#include <QHash>
+
+#include <utility>
 
 SettingsModel::SettingsModel(QObject *parent)
     : QObject(parent), m_launchAtLogin(launchAtLoginEnabled()), m_supportURL(SettingsView::supportURL(donationPageURL))
@@ -23,33 +24,41 @@ void SettingsModel::setStore(AccountStore *store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
     if (m_store) {
-        connect(m_store, &AccountStore::accountsChanged, this, &SettingsModel::accountsChanged);
+        connect(m_store, &AccountStore::accountsChanged, this, &SettingsModel::followAccounts);
         connect(m_store, &AccountStore::menuStyleChanged, this, &SettingsModel::menuStyleChanged);
     }
     emit storeChanged();
-    emit accountsChanged();
+    followAccounts();
     emit menuStyleChanged();
 }
 
-void SettingsModel::setDock(DockView *dock)
+void SettingsModel::setDock(DockNavigation *dock)
 {
     m_dock = dock;
     emit dockChanged();
 }
 
-QVariantList SettingsModel::accounts() const
+// The row of an account that stays is kept and changes only where the account did.
+void SettingsModel::followAccounts()
 {
-    QVariantList rows;
-    if (!m_store)
-        return rows;
-    for (const Account &account : m_store->accounts()) {
-        rows.append(QVariantMap{{QStringLiteral("id"), uuidText(account.id)},
-                                {QStringLiteral("name"), account.name},
-                                {QStringLiteral("badge"), account.badge},
-                                {QStringLiteral("color"), accountColor(account.id)},
-                                {QStringLiteral("caption"), shownProfileFolder(account.configDir)}});
+    QHash<QUuid, SettingsAccountRow *> shown;
+    for (QObject *row : m_accounts->rows()) {
+        auto *accountRow = static_cast<SettingsAccountRow *>(row);
+        shown.insert(accountRow->account().id, accountRow);
     }
-    return rows;
+    QList<QObject *> rows;
+    for (const Account &account : m_store ? m_store->accounts() : QList<Account>()) {
+        SettingsAccountRow *row = shown.take(account.id);
+        if (row)
+            row->setAccount(account);
+        else
+            row = new SettingsAccountRow(account, this);
+        rows.append(row);
+    }
+    m_accounts->setRows(rows);
+    // After the view let go of their delegates, whose deletion is queued first.
+    for (SettingsAccountRow *row : std::as_const(shown))
+        row->deleteLater();
 }
 
 QStringList SettingsModel::menuStyles() const

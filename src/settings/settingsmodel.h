@@ -1,13 +1,13 @@
 #pragma once
 
 #include "accountstore.h"
-#include "dockview.h"
+#include "docknavigation.h"
+#include "objectlistmodel.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -20,8 +20,8 @@ class SettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AccountStore *store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(DockView *dock READ dock WRITE setDock NOTIFY dockChanged)
-    Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged)
+    Q_PROPERTY(DockNavigation *dock READ dock WRITE setDock NOTIFY dockChanged)
+    Q_PROPERTY(ObjectListModel *accounts READ accounts CONSTANT)
     Q_PROPERTY(QStringList menuStyles READ menuStyles CONSTANT)
     Q_PROPERTY(QString menuStyle READ menuStyle NOTIFY menuStyleChanged)
     Q_PROPERTY(bool hotkeyEnabled READ hotkeyEnabled WRITE setHotkeyEnabled NOTIFY hotkeyEnabledChanged)
@@ -40,11 +40,11 @@ public:
 
     AccountStore *store() const { return m_store; }
     void setStore(AccountStore *store);
-    DockView *dock() const { return m_dock; }
-    void setDock(DockView *dock);
+    DockNavigation *dock() const { return m_dock; }
+    void setDock(DockNavigation *dock);
 
-    // One entry per account in store order: id, name, badge, color, caption.
-    QVariantList accounts() const;
+    // Rows of SettingsAccountRow, one per account in store order.
+    ObjectListModel *accounts() const { return m_accounts; }
     // The menu-bar styles by stored name, in the order they are offered.
     QStringList menuStyles() const;
     QString menuStyle() const;
@@ -77,7 +77,6 @@ public:
 signals:
     void storeChanged();
     void dockChanged();
-    void accountsChanged();
     void menuStyleChanged();
     void hotkeyEnabledChanged();
     void launchAtLoginChanged();
@@ -85,9 +84,11 @@ signals:
 
 private:
     void navigate(const Screen &screen);
+    void followAccounts();
 
     QPointer<AccountStore> m_store;
-    QPointer<DockView> m_dock;
+    QPointer<DockNavigation> m_dock;
+    ObjectListModel *m_accounts = new ObjectListModel(this);
     bool m_launchAtLogin = false;
     std::optional<QString> m_loginNote;
     std::optional<QUrl> m_supportURL;

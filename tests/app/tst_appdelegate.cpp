@@ -1,8 +1,7 @@
-#include "../dock/storefixture.h"
 #include "accountstore.h"
 #include "appdelegate.h"
+#include "docknavigation.h"
 #include "dockpanelcontroller.h"
-#include "dockview.h"
 #include "hotkey.h"
 #include "hotkeystatus.h"
 #include "otherxclient.h"
@@ -10,6 +9,7 @@
 #include "screenchoice.h"
 #include "statustooltip.h"
 #include "testhome.h"
+#include "viewstorefixture.h"
 #include "xvfbserver.h"
 
 #include <xcb/xcb.h>

@@ -1,4 +1,4 @@
-#include "storefixture.h"
+#include "accountstorehelpers.h"
 #include "systemwake.h"
 
 #include <QSignalSpy>

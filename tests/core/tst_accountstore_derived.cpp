@@ -1,4 +1,4 @@
-#include "storefixture.h"
+#include "accountstorehelpers.h"
 
 // The values the views derive from an account's live state.
 class TestAccountStoreDerived : public QObject

@@ -1,5 +1,5 @@
+#include "accountstorehelpers.h"
 #include "heldwriter.h"
-#include "storefixture.h"
 
 #include <QJsonArray>
 

@@ -1,4 +1,4 @@
-#include "storefixture.h"
+#include "accountstorehelpers.h"
 #include "toolpaths.h"
 
 #include <QDir>

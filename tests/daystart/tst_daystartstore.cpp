@@ -1,4 +1,4 @@
-#include "../core/storefixture.h"
+#include "accountstorehelpers.h"
 #include "claudelookup.h"
 #include "daystart.h"
 #include "fakeclaude.h"

@@ -1,14 +1,14 @@
-#include "../core/storefixture.h"
-#include "../dock/storefixture.h"
+#include "accountstorehelpers.h"
 #include "daystart.h"
 #include "daystartkeys.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "fakeclaude.h"
 #include "quickpage.h"
 #include "settingsdate.h"
-#include "toolpaths.h"
-#include "wakeunits.h"
 #include "testpaths.h"
+#include "toolpaths.h"
+#include "viewstorefixture.h"
+#include "wakeunits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +65,7 @@ class TestDayStartViews : public QObject, QuickPage
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<AccountStore> m_store;
     std::unique_ptr<DayStart> m_day;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
     QList<Account> m_accounts;
 
     bool make(const QList<Account> &accounts)
@@ -111,7 +111,7 @@ private slots:
         m_clock = std::make_unique<FixedClock>();
         // Thursday 2026-03-05, 06:10 in New York: before the greeting, so none starts by itself.
         m_clock->now = Date::fromDateTime(QDateTime(QDate(2026, 3, 5), QTime(6, 10), QTimeZone("America/New_York")));
-        m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(), std::nullopt);
         startEngine();
         const QString units = testHome().home() + QStringLiteral("/units");
         QDir().mkpath(units);

@@ -3,7 +3,7 @@
 #include "daystart.h"
 #include "dockpanelcontroller.h"
 #include "projectstore.h"
-#include "storefixture.h"
+#include "viewstorefixture.h"
 
 #include <QQuickView>
 

@@ -1,6 +1,6 @@
 #include "colours.h"
 #include "dockfixture.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "testhome.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "dockfixture.h"
+#include "docknavigation.h"
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
-#include "dockview.h"
 #include "savestatus.h"
 #include "testhome.h"
 

@@ -1,5 +1,5 @@
 #include "dockfixture.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "testhome.h"
 #include "xvfbserver.h"
 
@@ -75,7 +75,7 @@ class TestDockX11 : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(m_dock->panel()));
     }
 
-    bool compositing() const { return root()->property("compositing").toBool(); }
+    bool compositing() const { return m_dock->view()->compositing(); }
 
 public:
     explicit TestDockX11(const QString &display) : m_display(display) {}

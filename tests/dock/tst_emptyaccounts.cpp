@@ -47,7 +47,7 @@ private slots:
     {
         QFETCH(bool, work);
         QFETCH(QString, name);
-        DockView dock(Screen(), std::nullopt);
+        DockNavigation dock(Screen(), std::nullopt);
         EmptyAccountsModel welcome;
         welcome.setDock(&dock);
         work ? welcome.addWorkAccount() : welcome.addPersonalAccount();

@@ -1,5 +1,6 @@
 #include "projectrow.h"
 #include "projectsview.h"
+#include "projectsviewmodel.h"
 
 #include <QtTest>
 
@@ -191,11 +192,11 @@ private slots:
         QTest::addColumn<int>("pinned");
         QTest::addColumn<int>("recents");
         QTest::addColumn<int>("area");
-        using Area = ProjectsView::MainArea;
-        QTest::newRow("no accounts, folders stored") << 0 << 2 << 1 << int(Area::noAccountsHint);
-        QTest::newRow("no folders") << 1 << 0 << 0 << int(Area::emptyState);
-        QTest::newRow("only recents") << 1 << 0 << 1 << int(Area::sections);
-        QTest::newRow("only pinned") << 2 << 1 << 0 << int(Area::sections);
+        using Area = ProjectsViewModel::MainArea;
+        QTest::newRow("no accounts, folders stored") << 0 << 2 << 1 << int(Area::NoAccountsHint);
+        QTest::newRow("no folders") << 1 << 0 << 0 << int(Area::EmptyState);
+        QTest::newRow("only recents") << 1 << 0 << 1 << int(Area::Sections);
+        QTest::newRow("only pinned") << 2 << 1 << 0 << int(Area::Sections);
     }
 
     void mainArea()
@@ -204,7 +205,7 @@ private slots:
         QFETCH(int, pinned);
         QFETCH(int, recents);
         QFETCH(int, area);
-        QCOMPARE(int(ProjectsView::mainArea(accounts, pinned, recents)), area);
+        QCOMPARE(int(ProjectsViewModel::areaFor(accounts, pinned, recents)), area);
     }
 
     void listHeight_data()

@@ -1,5 +1,5 @@
 #include "../dock/dockfixture.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "settings.h"
 #include "testhome.h"
 

@@ -1,4 +1,4 @@
-#include "../core/storefixture.h"
+#include "accountstorehelpers.h"
 #include "colours.h"
 #include "projectfolder.h"
 #include "projectstore.h"

@@ -1,7 +1,7 @@
-#include "../dock/storefixture.h"
 #include "accounteditor.h"
 #include "paths.h"
 #include "recordingtool.h"
+#include "viewstorefixture.h"
 
 #include <QDir>
 #include <QMutex>
@@ -18,6 +18,9 @@ namespace {
 
 // Login checks as a test steers them: each records its folder, then waits
 // until the test lets the answer for that folder go.
+using Folder = AccountEditor::FolderStatus;
+using SignIn = AccountEditor::SignInStatus;
+
 class SteeredChecks {
 public:
     AccountEditor::CredentialCheck check()
@@ -64,7 +67,7 @@ class TestAccountEditor : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
     std::unique_ptr<AccountEditor> m_editor;
     std::unique_ptr<QTemporaryDir> m_bin;
     QByteArray m_path;
@@ -118,7 +121,7 @@ private slots:
         m_work = Account{QUuid::createUuid(), "Work", "W", home() + "/.claude-work", "Profile 1"};
         m_store = StoreFixture::make({m_home, m_work});
         QVERIFY(m_store);
-        m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(), std::nullopt);
     }
 
     void cleanup()
@@ -137,7 +140,7 @@ private slots:
         QCOMPARE(editor.chromeProfile(), "Profile 1");
         QCOMPARE(editor.chromeProfileTitle(), "Profile 1");
         QCOMPARE(editor.chromeProfileOptions().size(), 1);
-        QCOMPARE(editor.folderStatus(), "keychain");
+        QCOMPARE(editor.folderStatus(), Folder::Keychain);
         QCOMPARE(editor.loginFileText(), "Login file: ~/.claude-work/.credentials.json");
         QCOMPARE(editor.removeTitle(), "Remove Work from Quotaring?");
         QCOMPARE(editor.browserTitle(), "Claude.ai in browser");
@@ -166,15 +169,15 @@ private slots:
     {
         QTest::addColumn<bool>("useDefault");
         QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("status");
+        QTest::addColumn<Folder>("status");
         QTest::addColumn<QString>("text");
-        QTest::newRow("free") << false << "~/.claude-team" << "keychain" << "";
-        QTest::newRow("taken") << false << "~/.claude-work/" << "usedBy"
+        QTest::newRow("free") << false << "~/.claude-team" << Folder::Keychain << "";
+        QTest::newRow("taken") << false << "~/.claude-work/" << Folder::UsedBy
                                << "Already used by \u201CWork\u201D. Each account needs its own folder.";
-        QTest::newRow("default profile taken") << true << "~/.claude-team" << "usedBy"
+        QTest::newRow("default profile taken") << true << "~/.claude-team" << Folder::UsedBy
                                                << "Already used by \u201CHome\u201D. Each account needs its own folder.";
         QTest::newRow("default folder")
-            << false << "~/.claude" << "defaultFolder"
+            << false << "~/.claude" << Folder::DefaultFolder
             << "That's Claude Code's default folder \u2014 switch on the toggle above instead.";
     }
 
@@ -182,7 +185,7 @@ private slots:
     {
         QFETCH(bool, useDefault);
         QFETCH(QString, folder);
-        QFETCH(QString, status);
+        QFETCH(Folder, status);
         QFETCH(QString, text);
         AccountEditor &editor = open(newAccount(), true);
         editor.setName("Team");
@@ -190,7 +193,7 @@ private slots:
         editor.setUseDefaultProfile(useDefault);
         QCOMPARE(editor.folderStatus(), status);
         QCOMPARE(editor.folderStatusText(), text);
-        QCOMPARE(editor.canSave(), status == "keychain");
+        QCOMPARE(editor.canSave(), status == Folder::Keychain);
     }
 
     void aRemovedAccountFreesItsFolder()
@@ -239,7 +242,7 @@ private slots:
         editor.setBadge("");
         if (waitForCheck)
             QTRY_COMPARE(checked.size(), 1);
-        QCOMPARE(editor.signInStatus(), !waitForCheck ? "checking" : login ? "signedIn" : "notSignedIn");
+        QCOMPARE(editor.signInStatus(), !waitForCheck ? SignIn::Checking : login ? SignIn::SignedIn : SignIn::NotSignedIn);
         editor.save();
         QCOMPARE(m_store->accounts().size(), 3);
         const Account saved = m_store->accounts().last();
@@ -328,13 +331,13 @@ private slots:
     {
         writeLogin(home() + "/.claude-work");
         AccountEditor &editor = open(m_work, false);
-        QCOMPARE(editor.signInStatus(), "checking");
+        QCOMPARE(editor.signInStatus(), SignIn::Checking);
         QCOMPARE(editor.signInText(), "Checking\u2026");
-        QTRY_COMPARE(editor.signInStatus(), "signedIn");
+        QTRY_COMPARE(editor.signInStatus(), SignIn::SignedIn);
         QCOMPARE(editor.signInText(), "Signed in \u2014 login found in the profile folder");
         editor.setFolder("~/.claude-elsewhere");
-        QCOMPARE(editor.signInStatus(), "checking");
-        QTRY_COMPARE(editor.signInStatus(), "notSignedIn");
+        QCOMPARE(editor.signInStatus(), SignIn::Checking);
+        QTRY_COMPARE(editor.signInStatus(), SignIn::NotSignedIn);
         QCOMPARE(editor.signInText(), "Not signed in yet \u2014 you can sign in after saving");
     }
 
@@ -349,17 +352,17 @@ private slots:
         editor.setFolder("~/.claude-wor");
         QTRY_COMPARE(checked.size(), 1);
         QCOMPARE(checks.started(), QStringList{home() + "/.claude-wor"});
-        QCOMPARE(editor.signInStatus(), "notSignedIn");
+        QCOMPARE(editor.signInStatus(), SignIn::NotSignedIn);
 
         // The same folder written differently is no new folder.
         editor.setFolder("~/.claude-wor/");
-        QCOMPARE(editor.signInStatus(), "notSignedIn");
+        QCOMPARE(editor.signInStatus(), SignIn::NotSignedIn);
         // A name edit moves no folder of an existing account.
         editor.setName("Acme");
-        QCOMPARE(editor.signInStatus(), "notSignedIn");
+        QCOMPARE(editor.signInStatus(), SignIn::NotSignedIn);
 
         editor.setUseDefaultProfile(true);
-        QCOMPARE(editor.signInStatus(), "checking");
+        QCOMPARE(editor.signInStatus(), SignIn::Checking);
         QTRY_COMPARE(checked.size(), 2);
         QCOMPARE(checks.started().last(), "<default>");
     }
@@ -384,17 +387,17 @@ private slots:
         QTRY_COMPARE(checks.started(), (QStringList{first, second}));
         checks.release(second);
         QTRY_COMPARE(checked.size(), 1);
-        QCOMPARE(editor.signInStatus(), "notSignedIn");
+        QCOMPARE(editor.signInStatus(), SignIn::NotSignedIn);
         checks.release(first);
         QTRY_COMPARE(checks.finished(), 2);
-        QCOMPARE(editor.signInStatus(), "notSignedIn");
+        QCOMPARE(editor.signInStatus(), SignIn::NotSignedIn);
 
         // A third folder's answer comes after the first one's, which stored nothing.
         const QString third = home() + "/.claude-third";
         editor.setFolder(third);
         QTRY_COMPARE(checks.finished(), 3);
         QTRY_COMPARE(checked.size(), 2);
-        QCOMPARE(editor.signInStatus(), "notSignedIn");
+        QCOMPARE(editor.signInStatus(), SignIn::NotSignedIn);
         QCOMPARE(checked.size(), 2);
     }
 

@@ -1,6 +1,6 @@
-#include "../dock/storefixture.h"
 #include "accounteditorrules.h"
 #include "credentials.h"
+#include "viewstorefixture.h"
 
 #include <QDir>
 #include <QFileInfo>

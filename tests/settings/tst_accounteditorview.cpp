@@ -1,8 +1,8 @@
-#include "../dock/storefixture.h"
 #include "accounteditor.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "emptyaccountsview.h"
 #include "quickpage.h"
+#include "viewstorefixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,7 +56,7 @@ class TestAccountEditorView : public QObject, QuickPage {
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
     Account m_home;
     Account m_research;
 
@@ -126,7 +126,7 @@ private slots:
                              QDir::homePath() + "/.claude-research-and-development-at-acme", std::nullopt};
         m_store = StoreFixture::make({m_home, m_research});
         QVERIFY(m_store);
-        m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(), std::nullopt);
         startEngine();
     }
 

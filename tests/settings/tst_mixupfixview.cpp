@@ -1,7 +1,7 @@
-#include "../core/storefixture.h"
 #include "accountbubble.h"
+#include "accountstorehelpers.h"
 #include "colours.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "labelmismatchbannermodel.h"
 #include "mixupfixview.h"
 #include "recordingtool.h"
@@ -40,7 +40,7 @@ class TestMixupFixView : public QObject
 
     FakeUsageService m_service;
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
     std::unique_ptr<MixupFixView> m_view;
     Account m_home;
     QString m_newLoginEmail; // whose login the proposed folder gets
@@ -120,7 +120,7 @@ private slots:
         m_store = std::make_unique<AccountStore>();
         QVERIFY(waitForLaunch(*m_store));
         QVERIFY(AccountBubble::showsLabelMismatch(m_store->runtime(m_home.id)));
-        m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(), std::nullopt);
         m_dock->setAccounts(m_store->accounts());
         openWizard();
     }

@@ -1,5 +1,5 @@
-#include "../core/storefixture.h"
-#include "dockview.h"
+#include "accountstorehelpers.h"
+#include "docknavigation.h"
 #include "mixupfixview.h"
 #include "quickpage.h"
 
@@ -52,7 +52,7 @@ class TestMixupFixWizard : public QObject, QuickPage
     FakeUsageService m_service;
     QString m_loginEmail;
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
     MixupFixView *m_fix = nullptr;
     Account m_account;
 
@@ -136,7 +136,7 @@ private slots:
         runtime.profile = AccountProfile{m_loginEmail, std::nullopt, "Max"};
         runtime.labelEmail = "desk@example.com";
         m_store->storeRuntime(runtime, m_account.id);
-        m_dock = std::make_unique<DockView>(Screen::fixMixup(m_account), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen::fixMixup(m_account), std::nullopt);
         m_dock->setAccounts(m_store->accounts());
         startEngine();
         QVERIFY(show());

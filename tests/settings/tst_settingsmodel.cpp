@@ -1,11 +1,13 @@
-#include "../dock/storefixture.h"
 #include "colours.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "hotkeysetting.h"
+#include "settingsaccountrow.h"
 #include "settingsmodel.h"
 #include "settingsview.h"
 #include "text.h"
+#include "viewstorefixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +19,7 @@ class TestSettingsModel : public QObject
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
 
     QString autostart() const { return testHome().configHome() + "/autostart"; }
     QString loginEntry() const { return autostart() + "/quotaring.desktop"; }
@@ -26,8 +28,13 @@ class TestSettingsModel : public QObject
     {
         m_store = StoreFixture::make(accounts);
         QVERIFY(m_store);
-        m_dock = std::make_unique<DockView>(Screen(Screen::Kind::settings), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(Screen::Kind::settings), std::nullopt);
         m_dock->setAccounts(m_store->accounts());
+    }
+
+    static SettingsAccountRow *rowAt(const SettingsModel &settings, int place)
+    {
+        return static_cast<SettingsAccountRow *>(settings.accounts()->rows().value(place));
     }
 
     std::unique_ptr<SettingsModel> model()
@@ -77,31 +84,49 @@ private slots:
             configDir = folder.startsWith('~') ? home + folder.mid(1) : folder;
         const Account account{QUuid::createUuid(), "Work", "W", configDir, std::nullopt};
         open({account});
-        const QVariantList rows = model()->accounts();
-        QCOMPARE(rows.size(), 1);
-        const QVariantMap row = rows.first().toMap();
-        QCOMPARE(row["id"].toString(), uuidText(account.id));
-        QCOMPARE(row["name"].toString(), "Work");
-        QCOMPARE(row["badge"].toString(), "W");
-        QCOMPARE(row["color"].value<QColor>(), accountColor(account.id));
-        QCOMPARE(row["caption"].toString(), QString(caption).replace("<home>", home));
+        const auto settings = model();
+        QCOMPARE(settings->accounts()->count(), 1);
+        const SettingsAccountRow *row = rowAt(*settings, 0);
+        QCOMPARE(row->id(), uuidText(account.id));
+        QCOMPARE(row->name(), "Work");
+        QCOMPARE(row->badge(), "W");
+        QCOMPARE(row->color(), accountColor(account.id));
+        QCOMPARE(row->caption(), QString(caption).replace("<home>", home));
     }
 
     void rowsFollowTheStore()
     {
         open({});
         auto settings = model();
-        QVERIFY(settings->accounts().isEmpty());
-        QSignalSpy changed(settings.get(), &SettingsModel::accountsChanged);
+        QAbstractItemModelTester tester(settings->accounts(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(settings->accounts()->count(), 0);
+        QSignalSpy inserted(settings->accounts(), &QAbstractItemModel::rowsInserted);
         const Account first = StoreFixture::account("Work", "W");
         const Account second = StoreFixture::account("Personal", "P");
         m_store->addAccount(first);
         m_store->addAccount(second);
-        QCOMPARE(changed.size(), 2);
-        const QVariantList rows = settings->accounts();
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows[0].toMap()["name"].toString(), "Work");
-        QCOMPARE(rows[1].toMap()["name"].toString(), "Personal");
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(settings->accounts()->count(), 2);
+        QCOMPARE(rowAt(*settings, 0)->name(), "Work");
+        QCOMPARE(rowAt(*settings, 1)->name(), "Personal");
+
+        // A usage answer changes no row; a rename changes its own row once; a
+        // removal removes only its row.
+        QSignalSpy firstChanged(rowAt(*settings, 0), &SettingsAccountRow::changed);
+        QSignalSpy secondChanged(rowAt(*settings, 1), &SettingsAccountRow::changed);
+        QSignalSpy removed(settings->accounts(), &QAbstractItemModel::rowsRemoved);
+        m_store->storeRuntime(StoreFixture::usage(42, 18), first.id);
+        QCOMPARE(firstChanged.size(), 0);
+        Account renamed = second;
+        renamed.name = "Home";
+        m_store->updateAccount(renamed);
+        QCOMPARE(firstChanged.size(), 0);
+        QCOMPARE(secondChanged.size(), 1);
+        QCOMPARE(rowAt(*settings, 1)->name(), "Home");
+        m_store->removeAccount(first.id);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(rowAt(*settings, 0)->name(), "Home");
+        QCOMPARE(inserted.size(), 2);
     }
 
     void navigation()

@@ -1,5 +1,5 @@
 #include "../dock/dockfixture.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "fakeeditors.h"
 #include "hotkeysetting.h"
 #include "hotkeystatus.h"
@@ -55,14 +55,14 @@ class TestSettingsView : public QObject, QuickPage
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
     QByteArray m_path = qgetenv("PATH");
 
     void open(const QList<Account> &accounts)
     {
         m_store = StoreFixture::make(accounts);
         QVERIFY(m_store);
-        m_dock = std::make_unique<DockView>(Screen(Screen::Kind::settings), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(Screen::Kind::settings), std::nullopt);
         m_dock->setAccounts(m_store->accounts());
     }
 
@@ -251,7 +251,7 @@ private slots:
         DockFixture fixture;
         QVERIFY(fixture.make({StoreFixture::account("Work", "W")}, 0));
         fixture.dock->show(nullptr);
-        DockView *view = fixture.dock->view();
+        DockNavigation *view = fixture.dock->view();
         QQuickItem *root = fixture.dock->panel()->rootObject();
         const auto settingsView = [&] { return root->findChild<QQuickItem *>("settingsView"); };
 

@@ -1,11 +1,12 @@
-#include "../core/storefixture.h"
 #include "accountbubblemodel.h"
+#include "accountstorehelpers.h"
 #include "claudecodelauncher.h"
 #include "labelmismatchbannermodel.h"
 #include "recordingtool.h"
 #include "statusbannermodel.h"
 #include "usagesectionmodel.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -25,12 +26,12 @@ UsageSnapshot snapshotFrom(Date fetchedAt)
 
 // The card's views over a real store: one account "Work" with its own
 // profile folder, and the default-profile account "Home".
-class TestAccountCardModel : public QObject {
+class TestAccountBubbleModel : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
     Account m_work;
     Account m_home;
 
@@ -47,7 +48,7 @@ class TestAccountCardModel : public QObject {
     void makeStore()
     {
         m_store = std::make_unique<AccountStore>();
-        m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(), std::nullopt);
         m_dock->setAccounts(m_store->accounts());
     }
 
@@ -87,13 +88,14 @@ private slots:
         QCOMPARE(card->subtitle(), "~/.claude-work");
         QVERIFY(!card->showsLabelMismatch());
         QVERIFY(card->showsLoadingRow());
-        QVERIFY(card->sections().isEmpty());
+        QVERIFY(card->sections()->rows().isEmpty());
         QVERIFY(!banner->shown());
     }
 
     void followsTheStore()
     {
         const auto card = viewOf<AccountBubbleModel>(m_work);
+        QAbstractItemModelTester tester(card->sections(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy changed(card.get(), &AccountViewModel::changed);
         setRuntime(m_work, [](AccountRuntime &runtime) {
             runtime.status = AccountStatus::Kind::ok;
@@ -105,9 +107,24 @@ private slots:
         QCOMPARE(card->subtitle(), "ann@example.com \u00B7 Acme");
         QVERIFY(!card->showsLoadingRow());
         QStringList titles;
-        for (QObject *section : card->sections())
+        for (QObject *section : card->sections()->rows())
             titles.append(qobject_cast<UsageSectionModel *>(section)->title());
         QCOMPARE(titles, (QStringList{"Current session", "All models", "Sonnet"}));
+
+        // The next reading updates the rows in place; a window gone takes its row only.
+        QVERIFY(waitForLaunch(*m_store));
+        const QList<QObject *> rows = card->sections()->rows();
+        QCOMPARE(rows.size(), 3);
+        QSignalSpy removed(card->sections(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(card->sections(), &QAbstractItemModel::rowsInserted);
+        setRuntime(m_work, [](AccountRuntime &runtime) {
+            runtime.snapshot = snapshotFrom(Clock::now());
+            runtime.snapshot->sevenDaySonnet.reset();
+        });
+        QTRY_COMPARE(card->sections()->count(), 2);
+        QCOMPARE(card->sections()->rows(), rows.mid(0, 2));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(inserted.count(), 0);
     }
 
     void storeChangesOfOneTurnRedrawOnce()
@@ -126,8 +143,8 @@ private slots:
         QTRY_COMPARE(redrawn.count(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(redrawn.count(), 1);
-        QVERIFY(!card->sections().isEmpty());
-        const auto *session = qobject_cast<UsageSectionModel *>(card->sections().first());
+        QVERIFY(!card->sections()->rows().isEmpty());
+        const auto *session = qobject_cast<UsageSectionModel *>(card->sections()->rows().first());
         QCOMPARE(session->window()->utilization, 50.0);
 
         // A later turn's change is drawn again.
@@ -143,15 +160,15 @@ private slots:
         const Date fetchedAt = Clock::now();
         setRuntime(m_work, [&](AccountRuntime &runtime) { runtime.snapshot = snapshotFrom(fetchedAt); });
         QTRY_COMPARE(redrawn.count(), 1);
-        QCOMPARE(card->sections().size(), 3);
-        for (QObject *section : card->sections())
+        QCOMPARE(card->sections()->count(), 3);
+        for (QObject *section : card->sections()->rows())
             QCOMPARE(qobject_cast<UsageSectionModel *>(section)->staleSince(), std::optional<Date>());
 
         m_clock->advance(180);
         setRuntime(m_work, [](AccountRuntime &) {});
         QTRY_COMPARE(redrawn.count(), 2);
-        QCOMPARE(card->sections().size(), 3);
-        for (QObject *section : card->sections())
+        QCOMPARE(card->sections()->count(), 3);
+        for (QObject *section : card->sections()->rows())
             QCOMPARE(qobject_cast<UsageSectionModel *>(section)->staleSince(), std::optional(fetchedAt));
     }
 
@@ -266,5 +283,5 @@ private slots:
     }
 };
 
-QUOTARING_GUI_TEST_MAIN(TestAccountCardModel)
-#include "tst_accountcardmodel.moc"
+QUOTARING_GUI_TEST_MAIN(TestAccountBubbleModel)
+#include "tst_accountbubblemodel.moc"

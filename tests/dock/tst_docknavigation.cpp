@@ -1,7 +1,9 @@
-#include "dockview.h"
+#include "docknavigation.h"
 #include "testhome.h"
 
 #include <QSignalSpy>
+
+#include <memory>
 
 namespace {
 Account makeAccount(const QString &name)
@@ -10,23 +12,23 @@ Account makeAccount(const QString &name)
 }
 }
 
-class TestDockView : public QObject
+class TestDockNavigation : public QObject
 {
     Q_OBJECT
 
 private slots:
     void startsOnMainWithTheFirstAccount()
     {
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         QCOMPARE(view.effectiveSelection(), DockTarget(DockTarget::Kind::add));
-        QCOMPARE(view.page(), QStringLiteral("welcome"));
+        QCOMPARE(view.page(), DockNavigation::Page::Welcome);
         QCOMPARE(view.bubbleWidth(), 340.0);
 
         const Account work = makeAccount("Work");
         view.setAccounts({work, makeAccount("Home")});
         QCOMPARE(view.effectiveSelection(), DockTarget::account(work.id));
         QCOMPARE(view.highlightedTarget(), DockTarget::account(work.id));
-        QCOMPARE(view.page(), QStringLiteral("account"));
+        QCOMPARE(view.page(), DockNavigation::Page::Account);
         QCOMPARE(view.pageTitle(), QStringLiteral("Work"));
         QCOMPARE(view.bubbleWidth(), 296.0);
     }
@@ -65,7 +67,7 @@ private slots:
                 return DockTarget::account(QUuid::createUuid());
             return DockTarget::fromText(name);
         };
-        DockView view(Screen(Screen::Kind::main), target(selection));
+        DockNavigation view(Screen(Screen::Kind::main), target(selection));
         view.setAccounts(accounts);
         QCOMPARE(view.effectiveSelection(), *target(expected));
     }
@@ -74,7 +76,7 @@ private slots:
     {
         const Account work = makeAccount("Work");
         const Account home = makeAccount("Home");
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.setAccounts({work, home});
 
         view.select(DockTarget::account(home.id));
@@ -92,7 +94,7 @@ private slots:
         view.setScreen(Screen::edit(work, false));
         view.select(DockTarget::Kind::projects);
         QCOMPARE(view.screen().kind(), Screen::Kind::main);
-        QCOMPARE(view.page(), QStringLiteral("projects"));
+        QCOMPARE(view.page(), DockNavigation::Page::Projects);
 
         // Taps arrive from QML as target texts; unknown texts change nothing.
         view.select(QStringLiteral("account(%1)").arg(uuidText(work.id)));
@@ -103,13 +105,13 @@ private slots:
 
     void addFallsBackToTheFirstAccountOnceOneExists()
     {
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.select(DockTarget::Kind::add);
-        QCOMPARE(view.page(), QStringLiteral("welcome"));
+        QCOMPARE(view.page(), DockNavigation::Page::Welcome);
         const Account first = makeAccount("Personal");
         view.setAccounts({first});
         QCOMPARE(view.screenKey(), "main-account(" + uuidText(first.id) + ")");
-        QCOMPARE(view.page(), QStringLiteral("account"));
+        QCOMPARE(view.page(), DockNavigation::Page::Account);
     }
 
     void highlightedTarget_data()
@@ -133,7 +135,7 @@ private slots:
         QFETCH(QString, expected);
         const Account account = makeAccount("Work");
         const Account other = makeAccount("Other");
-        DockView view(Screen(Screen::Kind::main), DockTarget::account(other.id));
+        DockNavigation view(Screen(Screen::Kind::main), DockTarget::account(other.id));
         view.setAccounts(accountStored ? QList<Account>{other, account} : QList<Account>{other});
         switch (Screen::Kind(screen)) {
         case Screen::Kind::edit:
@@ -156,7 +158,7 @@ private slots:
     {
         const Account account = makeAccount("Work");
         const QString id = uuidText(account.id);
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         QCOMPARE(view.screenKey(), QStringLiteral("main-add"));
         view.setAccounts({account});
         QCOMPARE(view.screenKey(), "main-account(" + id + ")");
@@ -164,7 +166,7 @@ private slots:
         QCOMPARE(view.screenKey(), QStringLiteral("main-projects"));
         view.setScreen(Screen::edit(account, true));
         QCOMPARE(view.screenKey(), "edit-" + id);
-        QCOMPARE(view.page(), QStringLiteral("edit"));
+        QCOMPARE(view.page(), DockNavigation::Page::Edit);
         QCOMPARE(view.pageTitle(), QStringLiteral("Work"));
         view.setScreen(Screen::fixMixup(account));
         QCOMPARE(view.screenKey(), "fix-" + id);
@@ -176,10 +178,10 @@ private slots:
     {
         const Account work = makeAccount("Work");
         const Account home = makeAccount("Home");
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.setAccounts({work});
-        QSignalSpy keys(&view, &DockView::screenKeyChanged);
-        QSignalSpy pages(&view, &DockView::pageChanged);
+        QSignalSpy keys(&view, &DockNavigation::screenKeyChanged);
+        QSignalSpy pages(&view, &DockNavigation::pageChanged);
 
         // A store change that leaves the shown account in place keeps the page.
         view.setAccounts({work, home});
@@ -221,7 +223,7 @@ private slots:
         QFETCH(qreal, topInset);
         QFETCH(qreal, arrowY);
         const Account account = makeAccount("Work");
-        DockView view(Screen(Screen::Kind(screen)), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind(screen)), std::nullopt);
         view.setAccounts({account});
         const DockTarget highlighted = view.highlightedTarget();
         QHash<DockTarget, qreal> centers{{DockTarget::Kind::projects, 700}};
@@ -258,10 +260,10 @@ private slots:
         QFETCH(qreal, centre);
         QFETCH(qreal, bubbleHeight);
         const Account account = makeAccount("Work");
-        DockView view(Screen(Screen::Kind(screen)), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind(screen)), std::nullopt);
         view.setAccounts({account});
-        QSignalSpy placement(&view, &DockView::placementChanged);
-        QSignalSpy edge(&view, &DockView::edgeChanged);
+        QSignalSpy placement(&view, &DockNavigation::placementChanged);
+        QSignalSpy edge(&view, &DockNavigation::edgeChanged);
         view.setEdge(DockPlacement::Edge::bottom);
         view.setEdge(DockPlacement::Edge::bottom);
         QVERIFY(view.fromBottom());
@@ -277,9 +279,9 @@ private slots:
     void centresFromQml()
     {
         const Account account = makeAccount("Work");
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.setAccounts({account});
-        QSignalSpy placement(&view, &DockView::placementChanged);
+        QSignalSpy placement(&view, &DockNavigation::placementChanged);
         const QVariantMap report{{DockTarget::account(account.id).text(), 150.0},
                                  {QStringLiteral("settings"), 400.0},
                                  {QStringLiteral("bogus"), 5.0}};
@@ -293,7 +295,7 @@ private slots:
 
     void closeRunsTheControllersAction()
     {
-        DockView view(Screen(Screen::Kind::main), std::nullopt);
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.close();
         int closes = 0;
         view.setCloseAction([&] { ++closes; });
@@ -312,7 +314,41 @@ private slots:
         QVERIFY(!DockTarget::fromText("Settings"));
         QVERIFY(DockTarget::account(id) != DockTarget::account(QUuid::createUuid()));
     }
+
+    // The popup opened last and still open, or none; a popup that went away counts as closed.
+    void openPopupsAsQmlReportsThem()
+    {
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
+        QObject menu;
+        auto picker = std::make_unique<QObject>();
+        QCOMPARE(view.openPopup(), nullptr);
+        view.reportPopup(&menu, true);
+        view.reportPopup(picker.get(), true);
+        QCOMPARE(view.openPopup(), picker.get());
+        view.reportPopup(picker.get(), false);
+        QCOMPARE(view.openPopup(), &menu);
+        view.reportPopup(picker.get(), true);
+        picker.reset();
+        QCOMPARE(view.openPopup(), &menu);
+        view.reportPopup(&menu, true);
+        view.reportPopup(&menu, false);
+        QCOMPARE(view.openPopup(), nullptr);
+    }
+
+    // The window's shape follows the areas QML reports; an equal report changes nothing.
+    void areasAsQmlReportsThem()
+    {
+        DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
+        QSignalSpy changed(&view, &DockNavigation::areasChanged);
+        view.setAreas(QRectF(300, 0, 60, 200), QRectF(0, 0, 290, 120), 40);
+        view.setAreas(QRectF(300, 0, 60, 200), QRectF(0, 0, 290, 120), 40);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(view.bubbleArea(), QRectF(0, 0, 290, 120));
+        view.setAreas(QRectF(300, 0, 60, 200), QRectF(0, 0, 290, 120), 52);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(view.bubbleArrowY(), 52.0);
+    }
 };
 
-QUOTARING_TEST_MAIN(TestDockView)
-#include "tst_dockview.moc"
+QUOTARING_TEST_MAIN(TestDockNavigation)
+#include "tst_docknavigation.moc"

@@ -12,7 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-// Small helpers shared by the account store's tests.
+// Small helpers shared by the tests of the account store and of the views over it.
 
 inline Account makeAccount(const QString &name, const std::optional<QString> &configDir = std::nullopt)
 {

@@ -1,5 +1,5 @@
 #include "dockfixture.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "testhome.h"
 
 #include <QApplication>
@@ -8,7 +8,7 @@
 
 // The dock's main page hosts the card of the chosen account, the projects
 // header or the welcome page, and the welcome page's starts open the editor.
-class TestAccountCardDock : public QObject {
+class TestAccountBubbleDock : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DockFixture> m_fixture;
@@ -86,5 +86,5 @@ private slots:
     }
 };
 
-QUOTARING_GUI_TEST_MAIN(TestAccountCardDock)
-#include "tst_accountcarddock.moc"
+QUOTARING_GUI_TEST_MAIN(TestAccountBubbleDock)
+#include "tst_accountbubbledock.moc"

@@ -19,7 +19,7 @@ const Date fetchedAt = Date::fromUnixSeconds(1'700'000'000);
 
 }
 
-class TestAccountCard : public QObject {
+class TestAccountBubble : public QObject {
     Q_OBJECT
 
 private slots:
@@ -165,5 +165,5 @@ private slots:
     }
 };
 
-QUOTARING_TEST_MAIN(TestAccountCard)
-#include "tst_accountcard.moc"
+QUOTARING_TEST_MAIN(TestAccountBubble)
+#include "tst_accountbubble.moc"

@@ -1,4 +1,4 @@
-#include "dockview.h"
+#include "docknavigation.h"
 
 #include <algorithm>
 #include <numbers>
@@ -7,29 +7,29 @@ namespace {
 constexpr qreal springStep = 0.016;
 }
 
-DockView::DockView(const Screen &screen, std::optional<DockTarget> selection, QObject *parent)
+DockNavigation::DockNavigation(const Screen &screen, std::optional<DockTarget> selection, QObject *parent)
     : QObject(parent), m_screen(screen), m_selection(selection)
 {
 }
 
-void DockView::setAccounts(const QList<Account> &accounts)
+void DockNavigation::setAccounts(const QList<Account> &accounts)
 {
     change([&] { m_accounts = accounts; });
 }
 
-void DockView::setScreen(const Screen &screen)
+void DockNavigation::setScreen(const Screen &screen)
 {
     change([&] { m_screen = screen; });
 }
 
-void DockView::setCenters(const QHash<DockTarget, qreal> &centers)
+void DockNavigation::setCenters(const QHash<DockTarget, qreal> &centers)
 {
     if (centers == m_centers)
         return;
     change([&] { m_centers = centers; });
 }
 
-void DockView::select(const DockTarget &target)
+void DockNavigation::select(const DockTarget &target)
 {
     change([&] {
         if (target.kind() == DockTarget::Kind::settings) {
@@ -41,14 +41,14 @@ void DockView::select(const DockTarget &target)
     });
 }
 
-const Account *DockView::accountWithId(const QUuid &id) const
+const Account *DockNavigation::accountWithId(const QUuid &id) const
 {
     const auto found = std::find_if(m_accounts.begin(), m_accounts.end(),
                                     [&](const Account &account) { return account.id == id; });
     return found == m_accounts.end() ? nullptr : &*found;
 }
 
-DockTarget DockView::effectiveSelection() const
+DockTarget DockNavigation::effectiveSelection() const
 {
     if (m_selection && m_selection->kind() == DockTarget::Kind::projects)
         return *m_selection;
@@ -59,7 +59,7 @@ DockTarget DockView::effectiveSelection() const
     return DockTarget::account(m_accounts.first().id);
 }
 
-DockTarget DockView::highlightedTarget() const
+DockTarget DockNavigation::highlightedTarget() const
 {
     switch (m_screen.kind()) {
     case Screen::Kind::main:
@@ -76,7 +76,7 @@ DockTarget DockView::highlightedTarget() const
     return DockTarget::Kind::settings;
 }
 
-QString DockView::screenKey() const
+QString DockNavigation::screenKey() const
 {
     switch (m_screen.kind()) {
     case Screen::Kind::edit:
@@ -91,7 +91,7 @@ QString DockView::screenKey() const
     return {};
 }
 
-void DockView::setEdge(DockPlacement::Edge edge)
+void DockNavigation::setEdge(DockPlacement::Edge edge)
 {
     if (edge == m_edge)
         return;
@@ -99,7 +99,7 @@ void DockView::setEdge(DockPlacement::Edge edge)
     emit edgeChanged();
 }
 
-void DockView::setHeights(qreal panel, qreal bubble)
+void DockNavigation::setHeights(qreal panel, qreal bubble)
 {
     if (panel == m_panelHeight && bubble == m_bubbleHeight)
         return;
@@ -109,7 +109,7 @@ void DockView::setHeights(qreal panel, qreal bubble)
     });
 }
 
-qreal DockView::bubbleTopInset() const
+qreal DockNavigation::bubbleTopInset() const
 {
     const auto center = m_centers.constFind(highlightedTarget());
     const bool known = center != m_centers.cend();
@@ -127,7 +127,7 @@ qreal DockView::bubbleTopInset() const
     return std::max(topInset, *center - arrowOffset);
 }
 
-qreal DockView::arrowY() const
+qreal DockNavigation::arrowY() const
 {
     const auto center = m_centers.constFind(highlightedTarget());
     if (center == m_centers.cend())
@@ -135,38 +135,38 @@ qreal DockView::arrowY() const
     return *center - bubbleTopInset();
 }
 
-qreal DockView::bubbleWidth() const
+qreal DockNavigation::bubbleWidth() const
 {
     if (m_screen.kind() != Screen::Kind::main)
         return 384;
     return effectiveSelection().kind() == DockTarget::Kind::account ? 296 : 340;
 }
 
-QString DockView::page() const
+DockNavigation::Page DockNavigation::page() const
 {
     switch (m_screen.kind()) {
     case Screen::Kind::edit:
-        return QStringLiteral("edit");
+        return Page::Edit;
     case Screen::Kind::fixMixup:
-        return QStringLiteral("fixMixup");
+        return Page::FixMixup;
     case Screen::Kind::settings:
-        return QStringLiteral("settings");
+        return Page::Settings;
     case Screen::Kind::main:
         break;
     }
     switch (effectiveSelection().kind()) {
     case DockTarget::Kind::account:
-        return QStringLiteral("account");
+        return Page::Account;
     case DockTarget::Kind::projects:
-        return QStringLiteral("projects");
+        return Page::Projects;
     case DockTarget::Kind::add:
     case DockTarget::Kind::settings:
         break;
     }
-    return QStringLiteral("welcome");
+    return Page::Welcome;
 }
 
-QString DockView::pageTitle() const
+QString DockNavigation::pageTitle() const
 {
     if (m_screen.kind() == Screen::Kind::edit || m_screen.kind() == Screen::Kind::fixMixup)
         return m_screen.account().name;
@@ -176,7 +176,7 @@ QString DockView::pageTitle() const
     return {};
 }
 
-QString DockView::cardAccountId() const
+QString DockNavigation::cardAccountId() const
 {
     const DockTarget shown = effectiveSelection();
     if (m_screen.kind() == Screen::Kind::main && shown.kind() == DockTarget::Kind::account)
@@ -184,29 +184,29 @@ QString DockView::cardAccountId() const
     return {};
 }
 
-bool DockView::pageCapped() const
+bool DockNavigation::pageCapped() const
 {
     return m_screen.kind() != Screen::Kind::main;
 }
 
-qreal DockView::springStiffness()
+qreal DockNavigation::springStiffness()
 {
     const qreal angularFrequency = 2 * std::numbers::pi / springResponse;
     return angularFrequency * angularFrequency * springStep;
 }
 
-qreal DockView::springDamping()
+qreal DockNavigation::springDamping()
 {
     return 4 * std::numbers::pi * springDampingFraction / springResponse * springStep;
 }
 
-void DockView::select(const QString &target)
+void DockNavigation::select(const QString &target)
 {
     if (const auto parsed = DockTarget::fromText(target))
         select(*parsed);
 }
 
-void DockView::setCenters(const QVariantMap &centers)
+void DockNavigation::setCenters(const QVariantMap &centers)
 {
     QHash<DockTarget, qreal> parsed;
     for (auto it = centers.cbegin(); it != centers.cend(); ++it) {
@@ -216,18 +216,34 @@ void DockView::setCenters(const QVariantMap &centers)
     setCenters(parsed);
 }
 
-void DockView::close()
+void DockNavigation::close()
 {
     if (m_close)
         m_close();
 }
 
-DockView::Derived DockView::derived() const
+void DockNavigation::setAreas(const QRectF &strip, const QRectF &bubble, qreal arrowY)
+{
+    if (strip == m_stripArea && bubble == m_bubbleArea && arrowY == m_bubbleArrowY)
+        return;
+    m_stripArea = strip;
+    m_bubbleArea = bubble;
+    m_bubbleArrowY = arrowY;
+    emit areasChanged();
+}
+
+void DockNavigation::setCompositing(bool compositing)
+{
+    m_compositing = compositing;
+    emit compositingChanged();
+}
+
+DockNavigation::Derived DockNavigation::derived() const
 {
     return {screenKey(), page(), pageTitle(), highlightedTarget(), bubbleWidth(), bubbleTopInset(), arrowY(), m_edge};
 }
 
-void DockView::change(const std::function<void()> &mutation)
+void DockNavigation::change(const std::function<void()> &mutation)
 {
     const Derived before = derived();
     mutation();
@@ -242,4 +258,20 @@ void DockView::change(const std::function<void()> &mutation)
         emit bubbleWidthChanged();
     if (after.topInset != before.topInset || after.arrowY != before.arrowY || after.edge != before.edge)
         emit placementChanged();
+}
+
+void DockNavigation::reportPopup(QObject *popup, bool open)
+{
+    m_openPopups.removeIf([&](const QPointer<QObject> &shown) { return !shown || shown == popup; });
+    if (open && popup)
+        m_openPopups.append(popup);
+}
+
+QObject *DockNavigation::openPopup() const
+{
+    for (auto shown = m_openPopups.crbegin(); shown != m_openPopups.crend(); ++shown) {
+        if (*shown)
+            return *shown;
+    }
+    return nullptr;
 }

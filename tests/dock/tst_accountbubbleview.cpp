@@ -1,6 +1,6 @@
-#include "../core/storefixture.h"
+#include "accountstorehelpers.h"
 #include "claudecodelauncher.h"
-#include "dockview.h"
+#include "docknavigation.h"
 #include "quickpage.h"
 
 #include <QApplication>
@@ -66,12 +66,12 @@ UsageSnapshot snapshotAt(Date fetchedAt)
 
 // The card's layout over a real store: which parts show, and with the
 // environment switch QUOTARING_SCREENSHOTS=<folder> the pictures of each state.
-class TestAccountCardView : public QObject, QuickPage {
+class TestAccountBubbleView : public QObject, QuickPage {
     Q_OBJECT
 
     std::unique_ptr<FixedClock> m_clock;
     std::unique_ptr<AccountStore> m_store;
-    std::unique_ptr<DockView> m_dock;
+    std::unique_ptr<DockNavigation> m_dock;
     Account m_work;
     Account m_home;
 
@@ -111,7 +111,7 @@ class TestAccountCardView : public QObject, QuickPage {
     int usageSections() const { return usageSections(root()); }
 
 public:
-    TestAccountCardView()
+    TestAccountBubbleView()
         : QuickPage(Lookup::children)
     {
     }
@@ -128,7 +128,7 @@ private slots:
         m_store = std::make_unique<AccountStore>();
         // The launch refresh finds no logins; each test then sets the state it shows.
         QVERIFY(waitForLaunch(*m_store));
-        m_dock = std::make_unique<DockView>(Screen(), std::nullopt);
+        m_dock = std::make_unique<DockNavigation>(Screen(), std::nullopt);
         startEngine();
     }
 
@@ -366,5 +366,5 @@ private slots:
     }
 };
 
-QUOTARING_GUI_TEST_MAIN(TestAccountCardView)
-#include "tst_accountcardview.moc"
+QUOTARING_GUI_TEST_MAIN(TestAccountBubbleView)
+#include "tst_accountbubbleview.moc"

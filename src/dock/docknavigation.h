@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QRectF>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,13 +18,13 @@
 // The dock's navigation: which page the bubble shows (the shared `Screen`),
 // which strip item the user chose last, and the bubble's placement that follows
 // from both and from the strip items' measured centres. QML draws; this decides.
-class DockView : public QObject
+class DockNavigation : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(DockNavigation)
+    QML_ELEMENT
     QML_UNCREATABLE("made by the dock panel controller")
     Q_PROPERTY(QString screenKey READ screenKey NOTIFY screenKeyChanged)
-    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
+    Q_PROPERTY(Page page READ page NOTIFY pageChanged)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
     Q_PROPERTY(QString cardAccountId READ cardAccountId NOTIFY screenKeyChanged)
     Q_PROPERTY(bool pageCapped READ pageCapped NOTIFY pageChanged)
@@ -31,10 +33,15 @@ class DockView : public QObject
     Q_PROPERTY(bool fromBottom READ fromBottom NOTIFY edgeChanged)
     Q_PROPERTY(qreal bubbleTopInset READ bubbleTopInset NOTIFY placementChanged)
     Q_PROPERTY(qreal arrowY READ arrowY NOTIFY placementChanged)
+    Q_PROPERTY(bool compositing READ compositing NOTIFY compositingChanged)
     Q_PROPERTY(qreal springStiffness READ springStiffness CONSTANT)
     Q_PROPERTY(qreal springDamping READ springDamping CONSTANT)
 
 public:
+    // The kind of page the bubble shows.
+    enum class Page { Account, Projects, Welcome, Settings, Edit, FixMixup };
+    Q_ENUM(Page)
+
     // The bubble's distance from the panel's top on every page but main.
     static constexpr qreal topInset = 10;
     // Where the arrow sits below the bubble's top while no centre is known.
@@ -43,7 +50,7 @@ public:
     static constexpr qreal springResponse = 0.28;
     static constexpr qreal springDampingFraction = 0.9;
 
-    DockView(const Screen &screen, std::optional<DockTarget> selection, QObject *parent = nullptr);
+    DockNavigation(const Screen &screen, std::optional<DockTarget> selection, QObject *parent = nullptr);
 
     // The account list as the store holds it, in store order.
     void setAccounts(const QList<Account> &accounts);
@@ -71,10 +78,9 @@ public:
     qreal arrowY() const;
     qreal bubbleWidth() const;
 
-    // For QML: the kind of page ("account", "projects", "welcome", "settings",
-    // "edit", "fixMixup"), its account's name where it has one, and whether the
-    // page scrolls inside the room the panel has.
-    QString page() const;
+    // For QML: the kind of page, its account's name where it has one, and
+    // whether the page scrolls inside the room the panel has.
+    Page page() const;
     QString pageTitle() const;
     // The canonical id text of the account whose card the main page shows; empty otherwise.
     QString cardAccountId() const;
@@ -92,6 +98,20 @@ public:
     Q_INVOKABLE void setHeights(qreal panel, qreal bubble);
     Q_INVOKABLE void close();
 
+    // The strip's and the bubble's outlines and the arrow's height as QML
+    // lays them out, which the window's shape follows.
+    Q_INVOKABLE void setAreas(const QRectF &strip, const QRectF &bubble, qreal arrowY);
+    QRectF stripArea() const { return m_stripArea; }
+    QRectF bubbleArea() const { return m_bubbleArea; }
+    qreal bubbleArrowY() const { return m_bubbleArrowY; }
+    // Whether a compositor draws the window: without one nothing outside the outlines can be drawn.
+    bool compositing() const { return m_compositing; }
+    void setCompositing(bool compositing);
+    // The menus and pickers drawn inside the dock report their opening and closing.
+    Q_INVOKABLE void reportPopup(QObject *popup, bool open);
+    // The popup opened last that is still open; none.
+    QObject *openPopup() const;
+
 signals:
     void screenKeyChanged();
     void pageChanged();
@@ -99,11 +119,13 @@ signals:
     void bubbleWidthChanged();
     void placementChanged();
     void edgeChanged();
+    void areasChanged();
+    void compositingChanged();
 
 private:
     struct Derived {
         QString screenKey;
-        QString page;
+        Page page = Page::Welcome;
         QString pageTitle;
         DockTarget highlighted = DockTarget::Kind::add;
         qreal width = 0;
@@ -124,4 +146,9 @@ private:
     DockPlacement::Edge m_edge = DockPlacement::Edge::top;
     qreal m_panelHeight = 0;
     qreal m_bubbleHeight = 0;
+    QRectF m_stripArea;
+    QRectF m_bubbleArea;
+    qreal m_bubbleArrowY = 0;
+    bool m_compositing = true;
+    QList<QPointer<QObject>> m_openPopups;
 };
