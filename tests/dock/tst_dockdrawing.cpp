@@ -95,8 +95,9 @@ private slots:
 
     void threeAccountsOneSelected()
     {
-        const QList<Account> accounts = {StoreFixture::account("Work", "W"), StoreFixture::account("Personal", "P"),
-                                         StoreFixture::account("Open source", "OSS")};
+        const QList<Account> accounts = {StoreFixture::account("Work \u2014 Acme Research", "W", ".claude-work"),
+                                         StoreFixture::account("Personal", "P"),
+                                         StoreFixture::account("Open source \U0001F680", "OSS", ".claude-oss")};
         open(accounts);
         m_store->storeRuntime(StoreFixture::usage(42, 18), accounts[0].id);
         m_store->storeRuntime(StoreFixture::usage(71, 64), accounts[1].id);
@@ -127,7 +128,11 @@ private slots:
 
     void settingsPage()
     {
-        const QList<Account> accounts = {StoreFixture::account("Work", "W"), StoreFixture::account("Personal", "P")};
+        const QList<Account> accounts = {StoreFixture::account("Work \u2014 Acme Research", "W", ".claude-work"),
+                                         StoreFixture::account("Personal", "P"),
+                                         StoreFixture::account("\u7814\u7A76\u958B\u767A\u30C1\u30FC\u30E0", "\u7814",
+                                                               ".claude-research"),
+                                         StoreFixture::account("\u0639\u0645\u0644", "\u0639", ".claude-amal")};
         open(accounts);
         m_store->storeRuntime(StoreFixture::usage(23, 40), accounts[0].id);
         m_store->storeRuntime(StoreFixture::usage(57, 12), accounts[1].id);

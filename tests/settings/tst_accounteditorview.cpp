@@ -217,7 +217,8 @@ private slots:
     void chromeProfileMenu()
     {
         writeFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/google-chrome/Local State",
-                  R"({"profile":{"info_cache":{"Default":{"name":"Personal"},"Profile 1":{"name":"Work","user_name":"ann@acme.io"}}}})");
+                  R"({"profile":{"info_cache":{"Default":{"name":"Personal"},"Profile 1":{"name":"Work","user_name":"ann@acme.io"},)"
+                  R"("Profile 2":{"name":"Research","user_name":"a.rather.long.label.address@engineering-department.example.com"}}}})");
         QVERIFY(show(Screen::edit(m_research, false)));
         QCOMPARE(text("pickerButton"), "Default browser");
         QObject *menu = root()->findChild<QObject *>("pickerMenu");
@@ -226,7 +227,14 @@ private slots:
         QStringList titles;
         for (QQuickItem *row : shownItems("pickerItem"))
             titles.append(row->property("text").toString());
-        QCOMPARE(titles, (QStringList{"Default browser", "Personal", "Work \u2014 ann@acme.io"}));
+        const QString longTitle = "Research \u2014 a.rather.long.label.address@engineering-department.example.com";
+        QCOMPARE(titles, (QStringList{"Default browser", "Personal", longTitle, "Work \u2014 ann@acme.io"}));
+        // The menu stays on the page; the long title shortens.
+        QQuickItem *background = menu->property("background").value<QQuickItem *>();
+        QTRY_VERIFY(root()->mapRectToScene(QRectF(0, 0, root()->width(), root()->height()))
+                        .contains(background->mapRectToScene(QRectF(0, 0, background->width(), background->height()))));
+        QVERIFY(shownItems("pickerItem").at(2)->property("contentItem").value<QQuickItem *>()->property("truncated").toBool());
+        picture("editor-chrome-profiles");
 
         // Escape with the menu open closes only the menu; it does not cancel.
         QTest::keyClick(window(), Qt::Key_Escape);
@@ -235,7 +243,7 @@ private slots:
 
         click(item("pickerButton"));
         QTRY_VERIFY(menu->property("opened").toBool());
-        click(shownItems("pickerItem").at(2));
+        click(shownItems("pickerItem").at(3));
         QTRY_VERIFY(!menu->property("opened").toBool());
         QCOMPARE(editor()->chromeProfile(), "Profile 1");
         QCOMPARE(text("pickerButton"), "Work \u2014 ann@acme.io");
