@@ -156,4 +156,8 @@ RowLayout {
             }
         }
     }
+    // The row takes the form's width, which the menu may use.
+    Item {
+        Layout.fillWidth: true
+    }
 }

@@ -200,9 +200,12 @@ private slots:
         QVERIFY(!shows("signInLine"));
         QCOMPARE(text("refusalText"), refusal);
         QVERIFY(!item("saveButton")->isEnabled());
+        picture(name, Grab::untilHeightHolds);
+        // Return from the name field adds nothing while the folder is refused.
+        item("nameField")->forceActiveFocus();
         QTest::keyClick(window(), Qt::Key_Return);
         QCOMPARE(m_store->accounts().size(), 2);
-        picture(name, Grab::untilHeightHolds);
+        QVERIFY(shows("refusal"));
     }
 
     void escapeCancels()
@@ -234,6 +237,10 @@ private slots:
         QTRY_VERIFY(root()->mapRectToScene(QRectF(0, 0, root()->width(), root()->height()))
                         .contains(background->mapRectToScene(QRectF(0, 0, background->width(), background->height()))));
         QVERIFY(shownItems("pickerItem").at(2)->property("contentItem").value<QQuickItem *>()->property("truncated").toBool());
+        // It shortens only at the form's width, not the button's.
+        QQuickItem *picker = item("pickerButton")->parentItem();
+        QCOMPARE(picker->width(), picker->parentItem()->width());
+        QCOMPARE(background->width(), picker->width());
         picture("editor-chrome-profiles");
 
         // Escape with the menu open closes only the menu; it does not cancel.
