@@ -4,6 +4,7 @@
 #include "testhome.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPainter>
 #include <QQuickItem>
@@ -30,10 +31,8 @@ class TestDockDrawing : public QObject
         m_dock->show(nullptr);
     }
 
-    // The drawn content with its transparency; waits for animations to end.
-    QImage drawn()
+    QImage grab()
     {
-        QTest::qWait(400);
         auto result = m_dock->panel()->rootObject()->grabToImage();
         if (!result)
             return {};
@@ -41,6 +40,22 @@ class TestDockDrawing : public QObject
         if (!ready.wait())
             return {};
         return result->image().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // The drawn content with its transparency, once the fades and springs have
+    // ended: two grabs a while apart show the same pixels.
+    QImage drawn()
+    {
+        const QDeadlineTimer deadline(10000);
+        QImage previous = grab();
+        while (!deadline.hasExpired()) {
+            QTest::qWait(100);
+            const QImage image = grab();
+            if (!image.isNull() && image == previous)
+                return image;
+            previous = image;
+        }
+        return {};
     }
 
     static void save(const QImage &dock, const QString &name)

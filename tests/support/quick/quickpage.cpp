@@ -256,6 +256,8 @@ void QuickPage::picture(const QString &name, Grab grab)
         return;
     QImage shot;
     if (grab == Grab::once) {
+        // A page that changed since it was last drawn is laid out first.
+        QVERIFY(waitForPolish());
         fitWindow();
         shot = m_window->grabWindow();
     } else {
