@@ -179,8 +179,9 @@ ColumnLayout {
             Layout.fillWidth: true
             visible: greeting.enabled
             text: greeting.footnote
+            // Tertiary: a step smaller than the explanations, as its colour is nearly theirs.
             color: Theme.tertiary
-            font.pointSize: Theme.fontPoints(10.5)
+            font.pointSize: Theme.fontPoints(10)
             wrapMode: Text.Wrap
         }
 

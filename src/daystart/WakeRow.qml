@@ -29,8 +29,12 @@ ColumnLayout {
         visible: wake.showsUpdate
         spacing: 8
 
+        // Its lines centred in the box the row gives it, which can stay taller
+        // than the text after a narrower first layout: the button sits on the line.
         StaticText {
+            objectName: "wakeUpdateText"
             Layout.fillWidth: true
+            verticalAlignment: Text.AlignVCenter
             text: "The time changed. Update the wake-up too."
             color: Theme.statusOrange
             font.pointSize: Theme.fontPoints(10.5)

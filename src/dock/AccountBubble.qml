@@ -42,9 +42,10 @@ ColumnLayout {
                 StaticText {
                     objectName: "name"
                     // The whole name while it fits beside the plan, else cut at the end:
-                    // it grows no wider than its text and alone gives way.
+                    // it grows no wider than its text and alone gives way. The text's
+                    // width is fractional and the layout hands out whole pixels.
                     Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.maximumWidth: Math.ceil(implicitWidth)
                     text: bubble.name
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -68,6 +69,7 @@ ColumnLayout {
             StaticText {
                 objectName: "subtitle"
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 text: bubble.subtitle
                 elide: Text.ElideMiddle
                 maximumLineCount: 1

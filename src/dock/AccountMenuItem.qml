@@ -29,6 +29,6 @@ T.MenuItem {
 
     background: Rectangle {
         radius: 5
-        color: item.highlighted ? Theme.accent : "transparent"
+        color: item.highlighted ? Theme.fillUnderWhite(Theme.accent) : "transparent"
     }
 }

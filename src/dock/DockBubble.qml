@@ -53,7 +53,7 @@ Item {
         anchors.fill: parent
         arrowY: bubble.arrowY
         radius: 16
-        fillColor: Qt.rgba(0.06, 0.06, 0.06, 1)
+        fillColor: Theme.bubble
     }
 
     Item {

@@ -107,6 +107,10 @@ BasicButton {
         anchors.top: dial.bottom
         anchors.topMargin: 4
         anchors.horizontalCenter: parent.horizontalCenter
+        // A figure out of all range still stays under its ring.
+        width: Math.min(implicitWidth, parent.width - 4)
+        elide: Text.ElideRight
+        maximumLineCount: 1
         text: ring.percentText
         color: Qt.rgba(1, 1, 1, ring.percentDimmed ? 0.5 : 1)
         font.pixelSize: 12

@@ -28,22 +28,38 @@ Item {
         border.width: 0.5
         border.color: Theme.faded(Theme.statusOrange, 0.25)
     }
-    RowLayout {
+    // The icon, the text and the button side by side while the detail fits on
+    // one line there; else the button goes under the text, which wraps as far
+    // as it needs: the detail is the one fact the user needs, never cut.
+    GridLayout {
         id: row
+        objectName: "mismatchLayout"
         anchors.fill: parent
         anchors.margins: 9
-        spacing: 9
+        columns: 3
+        columnSpacing: 9
+        rowSpacing: 6
+
+        readonly property bool stacked: icon.implicitWidth + detail.implicitWidth + action.implicitWidth
+                                        + 2 * columnSpacing + 4 > width
 
         SymbolIcon {
+            id: icon
+            Layout.row: 0
+            Layout.column: 0
+            Layout.alignment: row.stacked ? Qt.AlignTop : Qt.AlignVCenter
             name: "exclamationmark.triangle.fill"
             size: 13
             color: Theme.statusOrange
         }
         ColumnLayout {
+            Layout.row: 0
+            Layout.column: 1
             Layout.fillWidth: true
             spacing: 1
 
             StaticText {
+                id: title
                 Layout.fillWidth: true
                 text: mismatch.title
                 wrapMode: Text.Wrap
@@ -52,21 +68,21 @@ Item {
                 font.weight: Font.DemiBold
             }
             StaticText {
+                id: detail
                 objectName: "mismatchDetail"
                 Layout.fillWidth: true
                 text: mismatch.detail
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
                 color: Theme.secondary
                 font.pointSize: Theme.fontPoints(10)
             }
         }
-        Item {
-            Layout.preferredWidth: 4
-        }
         SoftButton {
+            id: action
             objectName: "mismatchAction"
+            Layout.row: row.stacked ? 1 : 0
+            Layout.column: row.stacked ? 1 : 2
+            Layout.leftMargin: row.stacked ? 0 : 4
             prominent: true
             tint: Theme.statusOrange
             text: mismatch.actionTitle

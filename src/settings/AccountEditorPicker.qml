@@ -72,6 +72,8 @@ RowLayout {
             objectName: "pickerMenu"
             onOpenedChanged: if (picker.dock) picker.dock.reportPopup(menu, opened)
             y: -height - 4
+            // Never past the form's right edge, nor wider than the form: long titles shorten.
+            x: Math.min(0, picker.width - button.x - width)
             padding: 5
             focus: true
             property bool fromKeyboard: false
@@ -90,7 +92,7 @@ RowLayout {
                     widest = Math.max(widest, rows.itemAt(i) ? rows.itemAt(i).implicitWidth : 0)
                 return widest
             }
-            implicitWidth: Math.max(button.width, widest + leftPadding + rightPadding)
+            implicitWidth: Math.min(picker.width, Math.max(button.width, widest + leftPadding + rightPadding))
             implicitHeight: list.implicitHeight + topPadding + bottomPadding
 
             contentItem: Column {
@@ -128,10 +130,11 @@ RowLayout {
                             font: item.font
                             color: Theme.primary
                             verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
                         }
                         background: Rectangle {
                             radius: 5
-                            color: item.hovered || item.visualFocus ? Theme.accent : "transparent"
+                            color: item.hovered || item.visualFocus ? Theme.fillUnderWhite(Theme.accent) : "transparent"
                             SymbolIcon {
                                 x: 6
                                 anchors.verticalCenter: parent.verticalCenter
@@ -152,5 +155,9 @@ RowLayout {
                 border.color: Theme.faded(Theme.primary, 0.14)
             }
         }
+    }
+    // The row takes the form's width, which the menu may use.
+    Item {
+        Layout.fillWidth: true
     }
 }

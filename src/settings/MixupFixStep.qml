@@ -24,7 +24,7 @@ Item {
         height: 20
         radius: 10
         color: step.stepState === "done" ? Theme.statusGreen
-             : step.stepState === "active" ? Theme.accent : Theme.faded(Theme.primary, 0.08)
+             : step.stepState === "active" ? Theme.fillUnderWhite(Theme.accent) : Theme.faded(Theme.primary, 0.08)
         Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.OutQuad } }
 
         SymbolIcon {

@@ -182,6 +182,9 @@ Item {
                     }
                     SoftButton {
                         objectName: "moveAccount"
+                        // A long name or address shortens inside the step.
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
                         visible: !fix.moved
                         enabled: fix.solved
                         prominent: true
@@ -206,6 +209,9 @@ Item {
                     }
                     SoftButton {
                         objectName: "signInDefault"
+                        // A long name or address shortens inside the step.
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
                         symbol: "terminal"
                         text: fix.signInDefaultTitle
                         onClicked: fix.signInDefaultProfile()

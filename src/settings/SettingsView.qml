@@ -57,6 +57,8 @@ Item {
                         color: row.color
                         size: 26
                     }
+                    // Name and folder both start at the leading edge, whatever the
+                    // direction of the name's own script.
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 1
@@ -64,6 +66,7 @@ Item {
                         StaticText {
                             objectName: "accountName"
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                             text: row.name
                             color: Theme.primary
                             font.pointSize: Theme.fontPoints(12)
@@ -74,6 +77,7 @@ Item {
                         StaticText {
                             objectName: "accountCaption"
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
                             text: row.caption
                             color: Theme.secondary
                             font.pointSize: Theme.fontPoints(10.5)
@@ -198,10 +202,12 @@ Item {
             }
         }
 
+        // Tertiary: a step smaller than the help texts, as its colour is nearly theirs.
         HelpText {
             objectName: "footnote"
             text: settings.footnote
             color: Theme.tertiary
+            font.pointSize: Theme.fontPoints(10)
         }
     }
 }

@@ -66,7 +66,7 @@ CardBackground {
             }
             background: Rectangle {
                 radius: height / 2
-                color: support.tint
+                color: Theme.fillUnderWhite(support.tint)
             }
         }
     }

@@ -9,6 +9,9 @@ Item {
     property color color: Theme.accent
     property real size: 28
 
+    // The account's colour, deep enough for the white letters to read.
+    readonly property color fill: Theme.fillUnderWhite(color)
+
     implicitWidth: size
     implicitHeight: size
 
@@ -16,8 +19,8 @@ Item {
         anchors.fill: parent
         anchors.margins: -shadowMargin
         radius: 0.3 * badge.size
-        startColor: Theme.faded(badge.color, 0.8)
-        endColor: badge.color
+        startColor: Theme.faded(fill, 0.8)
+        endColor: fill
         borderWidth: 0.5
         borderColor: Theme.faded("white", 0.18)
         shadowColor: Theme.faded(badge.color, 0.3)

@@ -56,7 +56,7 @@ Rectangle {
 
                 background: Rectangle {
                     radius: 6
-                    color: segment.selected ? Theme.accent : "transparent"
+                    color: segment.selected ? Theme.fillUnderWhite(Theme.accent) : "transparent"
 
                     // Inside the segment, where its neighbours leave no room.
                     FocusFrame {

@@ -34,7 +34,7 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: pill.text
-            color: pill.color
+            color: Theme.readableOn(pill.color, Theme.faded(pill.color, 0.14))
             font.pointSize: Theme.fontPoints(9.5)
             font.weight: Font.DemiBold
         }

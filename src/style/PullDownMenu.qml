@@ -4,9 +4,10 @@ import Quotaring
 
 // A pull-down menu drawn inside the dock window, as a dark system menu. It
 // opens at the button given to `show` and stays inside `area`; taller than
-// the area it scrolls. Items are {title, checked, divider}. It takes the
-// keyboard's focus: the arrow keys move between the items, Space and Return
-// choose, Escape closes, and the focus goes back to the button it opened at.
+// the area it scrolls, wider its titles shorten. Items are {title, checked,
+// divider}. It takes the keyboard's focus: the arrow keys move between the
+// items, Space and Return choose, Escape closes, and the focus goes back to
+// the button it opened at.
 T.Popup {
     id: menu
 
@@ -60,6 +61,8 @@ T.Popup {
     padding: 5
     implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+    // Never wider or taller than the page: long titles shorten, many items scroll.
+    width: Math.min(implicitWidth, room.width)
     height: Math.min(implicitHeight, room.height)
 
     contentItem: Flickable {

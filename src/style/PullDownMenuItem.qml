@@ -2,8 +2,9 @@ import QtQuick
 import Quotaring
 
 // One item of a pull-down menu: its title, after the check mark column when
-// the menu has one; highlighted in the accent colour under the pointer or
-// with the keyboard's focus. An item marked as a divider is a thin line.
+// the menu has one, shortened when the menu is narrower; highlighted in the
+// accent colour under the pointer or with the keyboard's focus. An item
+// marked as a divider is a thin line.
 BasicButton {
     id: item
 
@@ -26,39 +27,40 @@ BasicButton {
     Accessible.selected: checked
 
     contentItem: Item {
-        implicitWidth: item.divider ? 0 : row.implicitWidth
-        implicitHeight: item.divider ? 1 : row.implicitHeight
+        implicitWidth: item.divider ? 0 : title.x + title.implicitWidth
+        implicitHeight: item.divider ? 1 : title.implicitHeight
 
         Rectangle {
             visible: item.divider
             anchors.fill: parent
             color: Theme.faded(Theme.primary, 0.12)
         }
-        Row {
-            id: row
+        SymbolIcon {
+            objectName: "checkMark"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !item.divider && item.checkColumn
+            width: 14
+            name: "checkmark"
+            size: 12
+            color: item.checked ? Theme.primary : "transparent"
+        }
+        Text {
+            id: title
+            objectName: "menuItemTitle"
+            x: item.checkColumn ? 18 : 0
+            width: parent.width - x
+            anchors.verticalCenter: parent.verticalCenter
             visible: !item.divider
-            spacing: 4
-
-            SymbolIcon {
-                objectName: "checkMark"
-                anchors.verticalCenter: parent.verticalCenter
-                visible: item.checkColumn
-                width: 14
-                name: "checkmark"
-                size: 12
-                color: item.checked ? Theme.primary : "transparent"
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: item.text
-                font: item.font
-                color: Theme.primary
-            }
+            text: item.text
+            font: item.font
+            color: Theme.primary
+            elide: Text.ElideRight
+            maximumLineCount: 1
         }
     }
 
     background: Rectangle {
         radius: 5
-        color: (item.hovered || item.visualFocus) && !item.divider ? Theme.accent : "transparent"
+        color: (item.hovered || item.visualFocus) && !item.divider ? Theme.fillUnderWhite(Theme.accent) : "transparent"
     }
 }

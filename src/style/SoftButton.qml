@@ -17,7 +17,8 @@ BasicButton {
     rightPadding: 9
     topPadding: 4
     bottomPadding: 4
-    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    // Whole pixels, so a layout's rounding never shortens the label.
+    implicitWidth: Math.ceil(implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     opacity: look.opacity
     focusRadius: 10
@@ -33,10 +34,15 @@ BasicButton {
         isEnabled: control.enabled
     }
 
-    contentItem: Row {
-        spacing: control.spacing
+    // The label keeps its whole line while the button has its natural width;
+    // a caller that holds the button narrower (a long address in the label)
+    // gets it shortened in the middle, never cut off at the edge.
+    contentItem: Item {
+        implicitWidth: label.x + label.implicitWidth
+        implicitHeight: Math.max(icon.visible ? icon.implicitHeight : 0, label.implicitHeight)
 
         SymbolIcon {
+            id: icon
             anchors.verticalCenter: parent.verticalCenter
             visible: control.symbol !== ""
             name: control.symbol
@@ -44,11 +50,16 @@ BasicButton {
             color: look.foreground
         }
         Text {
+            id: label
+            objectName: "softButtonLabel"
+            x: icon.visible ? icon.implicitWidth + control.spacing : 0
+            width: parent.width - x
             anchors.verticalCenter: parent.verticalCenter
             text: control.text
             font: control.font
             color: look.foreground
             maximumLineCount: 1
+            elide: Text.ElideMiddle
         }
     }
 

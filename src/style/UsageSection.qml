@@ -46,8 +46,12 @@ ColumnLayout {
         fraction: section.usage.fraction
         color: section.usage.color
     }
+    // One line within the card, whatever the figure.
     StaticText {
         objectName: "usedText"
+        Layout.fillWidth: true
+        elide: Text.ElideRight
+        maximumLineCount: 1
         text: section.usage.usedText
         color: Theme.secondary
         font.family: Theme.digitFamily

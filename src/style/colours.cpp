@@ -2,6 +2,9 @@
 
 #include "text.h"
 
+#include <algorithm>
+#include <cmath>
+
 QColor srgb(double red, double green, double blue)
 {
     return QColor::fromRgbF(float(red), float(green), float(blue));
@@ -81,7 +84,9 @@ const QColor &secondaryLabel()
 
 const QColor &tertiaryLabel()
 {
-    static const QColor colour(235, 235, 245, 77);
+    // Light enough to read on a card (at least 4.5 : 1); the hierarchy below
+    // secondary is carried by a smaller size where this is used.
+    static const QColor colour(235, 235, 245, 140);
     return colour;
 }
 
@@ -104,4 +109,70 @@ const QColor &usageColor(double percent)
     if (percent < 85)
         return statusOrange();
     return statusRed();
+}
+
+const QColor &bubbleFill()
+{
+    static const QColor colour = srgb(0.06, 0.06, 0.06);
+    return colour;
+}
+
+QColor lightestSurface()
+{
+    return composited(faded(primaryLabel(), 0.06), bubbleFill());
+}
+
+QColor composited(const QColor &top, const QColor &bottom)
+{
+    const double a = top.alphaF();
+    const auto mix = [a](double over, double under) { return over * a + under * (1 - a); };
+    return QColor::fromRgbF(float(mix(top.redF(), bottom.redF())), float(mix(top.greenF(), bottom.greenF())),
+                            float(mix(top.blueF(), bottom.blueF())), bottom.alphaF());
+}
+
+namespace {
+
+double linear(double component)
+{
+    return component <= 0.04045 ? component / 12.92 : std::pow((component + 0.055) / 1.055, 2.4);
+}
+
+double encoded(double component)
+{
+    return component <= 0.0031308 ? component * 12.92 : 1.055 * std::pow(component, 1 / 2.4) - 0.055;
+}
+
+double luminance(const QColor &colour)
+{
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+
+}
+
+double contrastRatio(const QColor &text, const QColor &background)
+{
+    const double a = luminance(composited(text, background));
+    const double b = luminance(background);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor fillUnderWhite(const QColor &fill)
+{
+    // The luminance at which white reaches the ratio, with a little room for rounding.
+    const double most = 1.05 / readableContrast - 0.05 - 0.005;
+    const double scale = std::min(1.0, most / std::max(luminance(fill), 1e-6));
+    if (scale >= 1)
+        return fill;
+    // Scaling the linear light keeps the hue.
+    const auto darker = [scale](double component) { return float(encoded(linear(component) * scale)); };
+    return QColor::fromRgbF(darker(fill.redF()), darker(fill.greenF()), darker(fill.blueF()), fill.alphaF());
+}
+
+QColor readableOn(const QColor &text, const QColor &background)
+{
+    const QColor under = composited(background, lightestSurface());
+    QColor shown = text;
+    for (double white = 0.05; contrastRatio(shown, under) < readableContrast + 0.05 && white <= 1; white += 0.05)
+        shown = composited(faded(QColor(Qt::white), white), text);
+    return shown;
 }

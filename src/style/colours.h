@@ -41,5 +41,22 @@ const QColor &accentColor();
 // The platform's standard orange, in its dark variant.
 const QColor &orangeColor();
 
+// The dock bubble's own fill, under every page.
+const QColor &bubbleFill();
+// The lightest surface text sits on inside the bubble: a hovered card.
+QColor lightestSurface();
+
+// Contrast of readable text: WCAG's relative luminance and contrast ratio; a
+// translucent colour counts as drawn over the other one.
+QColor composited(const QColor &top, const QColor &bottom);
+double contrastRatio(const QColor &text, const QColor &background);
+// Text a user must read reaches this ratio against its background.
+constexpr double readableContrast = 4.5;
+// A fill that carries white text, darkened (same hue) until the text is readable.
+QColor fillUnderWhite(const QColor &fill);
+// A coloured text, lightened towards white until it is readable on `background`
+// (drawn over the lightest surface).
+QColor readableOn(const QColor &text, const QColor &background);
+
 // Usage below 60 % is green, below 85 % orange, else red; the unrounded value decides.
 const QColor &usageColor(double percent);

@@ -46,7 +46,7 @@ QColor SoftButtonStyle::foreground() const
 QColor SoftButtonStyle::fill() const
 {
     if (m_prominent)
-        return m_tint;
+        return fillUnderWhite(m_tint);
     return faded(primaryLabel(), m_hovering ? 0.12 : 0.07);
 }
 

@@ -19,6 +19,7 @@ QColor Theme::primary() const { return primaryLabel(); }
 QColor Theme::secondary() const { return secondaryLabel(); }
 QColor Theme::tertiary() const { return tertiaryLabel(); }
 QColor Theme::accent() const { return accentColor(); }
+QColor Theme::bubble() const { return bubbleFill(); }
 QColor Theme::orange() const { return orangeColor(); }
 QColor Theme::brandStart() const { return brandGradient().start; }
 QColor Theme::brandEnd() const { return brandGradient().end; }
@@ -62,6 +63,16 @@ QColor Theme::usageColor(double percent) const
 QColor Theme::faded(const QColor &colour, double opacity) const
 {
     return ::faded(colour, opacity);
+}
+
+QColor Theme::fillUnderWhite(const QColor &fill) const
+{
+    return ::fillUnderWhite(fill);
+}
+
+QColor Theme::readableOn(const QColor &text, const QColor &background) const
+{
+    return ::readableOn(text, background);
 }
 
 QString Theme::glyph(const QString &symbolName) const

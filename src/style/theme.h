@@ -23,6 +23,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor secondary READ secondary CONSTANT)
     Q_PROPERTY(QColor tertiary READ tertiary CONSTANT)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor bubble READ bubble CONSTANT)
     Q_PROPERTY(QColor orange READ orange CONSTANT)
     Q_PROPERTY(QColor brandStart READ brandStart CONSTANT)
     Q_PROPERTY(QColor brandEnd READ brandEnd CONSTANT)
@@ -41,6 +42,7 @@ public:
     QColor secondary() const;
     QColor tertiary() const;
     QColor accent() const;
+    QColor bubble() const;
     QColor orange() const;
     QColor brandStart() const;
     QColor brandEnd() const;
@@ -54,6 +56,10 @@ public:
     Q_INVOKABLE QColor usageColor(double percent) const;
     // The colour with its opacity multiplied by `opacity`.
     Q_INVOKABLE QColor faded(const QColor &colour, double opacity) const;
+    // A fill under white text, darkened until the text is readable.
+    Q_INVOKABLE QColor fillUnderWhite(const QColor &fill) const;
+    // A coloured text made readable on its background.
+    Q_INVOKABLE QColor readableOn(const QColor &text, const QColor &background) const;
 
     Q_INVOKABLE QString glyph(const QString &symbolName) const;
     // The font point size for a size given in device-independent pixels.

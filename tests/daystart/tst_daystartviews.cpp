@@ -163,6 +163,8 @@ private slots:
         QVERIFY(shows("footnote"));
         QVERIFY(!shows("stopWakingRow"));
         QVERIFY(text("locationText").startsWith("New York \u00B7 EST, from your computer's time zone."));
+        QCOMPARE(outsideRoot(), QStringList());
+        QCOMPARE(unreadableTexts(), QStringList());
         picture("greeting-section-on");
     }
 
@@ -296,6 +298,16 @@ private slots:
         QCOMPARE(text("wakeExplanation"),
                  "Your computer wakes at 7:28 AM and stays awake until the hello is sent, then sleeps again. Keep "
                  "the lid open (the screen can be off), or keep it plugged in.");
+        // The button sits on the notice's line.
+        QVERIFY(waitForPolish());
+        QQuickItem *notice = item("wakeUpdateText");
+        QQuickItem *button = item("wakeUpdate");
+        const QRectF line = ink(notice);
+        const QRectF buttonBox = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        QCOMPARE(notice->property("lineCount").toInt(), 1);
+        QVERIFY2(qAbs(line.center().y() - buttonBox.center().y()) <= 2,
+                 qPrintable(QString("text line at %1, button at %2").arg(line.center().y()).arg(buttonBox.center().y())));
+        QCOMPARE(unreadableTexts(), QStringList());
         picture("greeting-update");
 
         // A dismissed prompt keeps the offer and says why.

@@ -110,6 +110,12 @@ class TestAccountBubbleView : public QObject, QuickPage {
     }
     int usageSections() const { return usageSections(root()); }
 
+    // The item's box in another item's coordinates.
+    static QRectF box(QQuickItem *item, QQuickItem *in)
+    {
+        return item->mapRectToItem(in, QRectF(0, 0, item->width(), item->height()));
+    }
+
 public:
     TestAccountBubbleView()
         : QuickPage(Lookup::children)
@@ -171,6 +177,7 @@ private slots:
         QVERIFY(!shows("statusBanner"));
         QCOMPARE(usageSections(), 3);
         QCOMPARE(text("footerStatus"), "Updated 1 min ago");
+        QCOMPARE(unreadableTexts(), QStringList());
         picture("card-fresh");
     }
 
@@ -182,8 +189,14 @@ private slots:
         QTest::addColumn<bool>("truncated");
         QTest::addColumn<QString>("picture");
         QTest::newRow("fits") << "Side projects" << false << "";
+        for (const char *shortName : {"Home", "Ho", "Expired Token", "Rate Limited", "Work \U0001F680", "\u4ED5\u4E8B",
+                                      "\u0639\u0645\u0644"})
+            QTest::newRow(shortName) << QString::fromUtf8(shortName) << false << "";
         QTest::newRow("18 characters") << "Side projects 2025" << true << "";
         QTest::newRow("46 characters") << "Side projects 2025 with a much longer name too" << true << "card-long-name";
+        QTest::newRow("emoji, CJK and Arabic")
+            << "Work \U0001F680 \u7814\u7A76\u958B\u767A\u30C1\u30FC\u30E0 \u0641\u0631\u064A\u0642 \u0627\u0644\u0639\u0645\u0644" << true
+            << "card-long-name-scripts";
     }
 
     void longNamesGiveWay()
@@ -215,6 +228,24 @@ private slots:
                 >= item("name")->mapToItem(card, QPointF(item("name")->width(), 0)).x());
         if (!picture.isEmpty())
             this->picture(picture);
+    }
+
+    // A figure far out of range (a service answering 1e308) stays one shortened line inside the card.
+    void outOfRangeFiguresStayInside()
+    {
+        setRuntime(m_work, [&](AccountRuntime &runtime) {
+            runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-70));
+            runtime.snapshot->fiveHour->utilization = 1e308;
+        });
+        QVERIFY(showCard(m_work));
+        QVERIFY(waitForPolish());
+        QCOMPARE(root()->width(), 287.0);
+        QTRY_COMPARE(outsideRoot(), QStringList());
+        QList<QQuickItem *> used;
+        for (QQuickItem *shown : all("usedText", root()))
+            used.append(shown);
+        QVERIFY(used.first()->property("truncated").toBool());
+        QCOMPARE(used.first()->property("lineCount").toInt(), 1);
     }
 
     void staleReading()
@@ -262,6 +293,9 @@ private slots:
         QFETCH(QString, name);
         setRuntime(m_work, [&](AccountRuntime &runtime) {
             runtime = signedIn(status, withReading ? std::optional(m_clock->now.addSeconds(-5 * 60)) : std::nullopt);
+            // The service's 429 also slows the account down, as the refresh does.
+            if (status.kind() == AccountStatus::Kind::rateLimited)
+                runtime.pace = 180;
         });
         QVERIFY(showCard(m_work));
         QVERIFY(shows("statusBanner"));
@@ -271,6 +305,10 @@ private slots:
         if (!action.isEmpty())
             QCOMPARE(text("bannerAction"), action);
         QCOMPARE(item("bannerText")->property("truncated").toBool(), false);
+        if (status.kind() == AccountStatus::Kind::rateLimited)
+            QCOMPARE(text("footerInterval"), "\u00B7 limited, every 3 min");
+        QTRY_COMPARE(outsideRoot(), QStringList());
+        QCOMPARE(unreadableTexts(), QStringList());
         picture(name);
     }
 
@@ -285,34 +323,64 @@ private slots:
         QVERIFY(item("statusBanner")->height() > item("bannerText")->height());
     }
 
+    // The detail shows whole: beside the button while both fit, else with the
+    // button under it and as many lines as it needs.
     void labelMismatch_data()
     {
         QTest::addColumn<bool>("defaultProfile");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("real");
         QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("stacked");
         QTest::addColumn<QString>("name");
-        QTest::newRow("own profile folder") << false << "Sign In Again\u2026"
+        QTest::newRow("own profile folder") << false << "ann@mac.com" << "ann@acme.io" << "Sign In Again\u2026" << true
                                             << "card-mismatch";
-        QTest::newRow("default profile") << true << "Fix\u2026"
-                                         << "card-mismatch-default-profile";
+        QTest::newRow("default profile, short addresses")
+            << true << "a@b.io" << "c@d.io" << "Fix\u2026" << false << "";
+        QTest::newRow("default profile") << true << "desktop-app@example.com" << "margaret.hamilton@apollo.example.com"
+                                         << "Fix\u2026" << true << "card-mismatch-default-profile";
+        QTest::newRow("long label address")
+            << true << "a.rather.long.label.address@engineering-department.example.com" << "ann@acme.io" << "Fix\u2026"
+            << true << "card-mismatch-long-address";
     }
 
     void labelMismatch()
     {
         QFETCH(bool, defaultProfile);
+        QFETCH(QString, label);
+        QFETCH(QString, real);
         QFETCH(QString, action);
+        QFETCH(bool, stacked);
         QFETCH(QString, name);
         const Account &account = defaultProfile ? m_home : m_work;
         setRuntime(account, [&](AccountRuntime &runtime) {
             runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-30));
-            runtime.profile->email = "ann@acme.io";
+            runtime.profile->email = real;
             runtime.profile->organization = "Acme Research";
-            runtime.labelEmail = "ann@mac.com";
+            runtime.labelEmail = label;
         });
         QVERIFY(showCard(account));
         QVERIFY(shows("labelMismatchBanner"));
-        QCOMPARE(text("mismatchDetail"), "Says ann@mac.com \u00B7 really ann@acme.io");
+        QCOMPARE(text("mismatchDetail"), "Says " + label + " \u00B7 really " + real);
         QCOMPARE(text("mismatchAction"), action);
-        picture(name);
+        QVERIFY(waitForPolish());
+        QQuickItem *banner = item("labelMismatchBanner");
+        QQuickItem *detail = item("mismatchDetail");
+        QQuickItem *button = item("mismatchAction");
+        QVERIFY(!detail->property("truncated").toBool());
+        const QRectF detailBox = box(detail, banner);
+        const QRectF buttonBox = box(button, banner);
+        QVERIFY(QRectF(0, 0, banner->width(), banner->height()).contains(detailBox.united(buttonBox)));
+        // The detail's drawn lines fit its box.
+        QVERIFY(detail->property("contentWidth").toReal() <= detail->width() + 0.5);
+        QVERIFY(detail->property("contentHeight").toReal() <= detail->height() + 0.5);
+        if (stacked)
+            QVERIFY(buttonBox.top() >= detailBox.bottom());
+        else
+            QVERIFY(buttonBox.left() >= detailBox.right());
+        QCOMPARE(unreadableTexts(), QStringList());
+        if (!name.isEmpty())
+            picture(name);
     }
 
     void accountMenu()

@@ -4,6 +4,7 @@
 #include "testhome.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPainter>
 #include <QQuickItem>
@@ -30,10 +31,8 @@ class TestDockDrawing : public QObject
         m_dock->show(nullptr);
     }
 
-    // The drawn content with its transparency; waits for animations to end.
-    QImage drawn()
+    QImage grab()
     {
-        QTest::qWait(400);
         auto result = m_dock->panel()->rootObject()->grabToImage();
         if (!result)
             return {};
@@ -41,6 +40,22 @@ class TestDockDrawing : public QObject
         if (!ready.wait())
             return {};
         return result->image().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // The drawn content with its transparency, once the fades and springs have
+    // ended: two grabs a while apart show the same pixels.
+    QImage drawn()
+    {
+        const QDeadlineTimer deadline(10000);
+        QImage previous = grab();
+        while (!deadline.hasExpired()) {
+            QTest::qWait(100);
+            const QImage image = grab();
+            if (!image.isNull() && image == previous)
+                return image;
+            previous = image;
+        }
+        return {};
     }
 
     static void save(const QImage &dock, const QString &name)
@@ -95,8 +110,9 @@ private slots:
 
     void threeAccountsOneSelected()
     {
-        const QList<Account> accounts = {StoreFixture::account("Work", "W"), StoreFixture::account("Personal", "P"),
-                                         StoreFixture::account("Open source", "OSS")};
+        const QList<Account> accounts = {StoreFixture::account("Work \u2014 Acme Research", "W", ".claude-work"),
+                                         StoreFixture::account("Personal", "P"),
+                                         StoreFixture::account("Open source \U0001F680", "OSS", ".claude-oss")};
         open(accounts);
         m_store->storeRuntime(StoreFixture::usage(42, 18), accounts[0].id);
         m_store->storeRuntime(StoreFixture::usage(71, 64), accounts[1].id);
@@ -127,7 +143,11 @@ private slots:
 
     void settingsPage()
     {
-        const QList<Account> accounts = {StoreFixture::account("Work", "W"), StoreFixture::account("Personal", "P")};
+        const QList<Account> accounts = {StoreFixture::account("Work \u2014 Acme Research", "W", ".claude-work"),
+                                         StoreFixture::account("Personal", "P"),
+                                         StoreFixture::account("\u7814\u7A76\u958B\u767A\u30C1\u30FC\u30E0", "\u7814",
+                                                               ".claude-research"),
+                                         StoreFixture::account("\u0639\u0645\u0644", "\u0639", ".claude-amal")};
         open(accounts);
         m_store->storeRuntime(StoreFixture::usage(23, 40), accounts[0].id);
         m_store->storeRuntime(StoreFixture::usage(57, 12), accounts[1].id);

@@ -93,7 +93,8 @@ private slots:
     {
         StoreFixture::resetHome();
         m_fixture = std::make_unique<DockFixture>();
-        QVERIFY(m_fixture->make({StoreFixture::account("Work", "W"), StoreFixture::account("Home", "H")}, 0));
+        QVERIFY(m_fixture->make(
+            {StoreFixture::account("Work", "W", ".claude-work"), StoreFixture::account("Home", "H")}, 0));
         m_dock = m_fixture->dock.get();
     }
 

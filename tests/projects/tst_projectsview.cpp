@@ -372,6 +372,42 @@ private slots:
         QTRY_COMPARE(texts("name"),
                      (QStringList{folders.longName.section('/', -1), "client-site", "quotaring", "legacy"}));
     }
+
+    // However long the account's name, the menu stays on the page and its long item shortens.
+    void menusStayOnThePage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short") << "Work" << false;
+        QTest::newRow("default profile") << "Claude (default)" << true;
+        QTest::newRow("emoji and CJK") << "Acme Research \U0001F680 \u7814\u7A76\u958B\u767A\u30C1\u30FC\u30E0" << true;
+    }
+
+    void menusStayOnThePage()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, shortened);
+        m_work.name = name;
+        makeStores({m_work, m_side}, {});
+        const Folders folders = makeFolders();
+        Settings().setStringList("projects.v1", {folders.repository});
+        m_projects = std::make_unique<ProjectStore>();
+        QVERIFY(showLoaded());
+
+        QObject *menu = open("quotaring", "openMenuButton", "openMenu");
+        QVERIFY(menu);
+        QTRY_VERIFY(insidePage(menu->property("background").value<QQuickItem *>()));
+        QList<bool> cut;
+        for (QQuickItem *title : all("menuItemTitle", menu->property("contentItem").value<QQuickItem *>())) {
+            if (title->isVisible()) {
+                cut.append(title->property("truncated").toBool());
+                QVERIFY(insidePage(title));
+            }
+        }
+        QCOMPARE(cut, (QList<bool>{false, shortened, false, false}));
+        if (shortened)
+            picture("projects-menu-long-name");
+    }
 };
 
 QUOTARING_GUI_TEST_MAIN(TestProjectsView)

@@ -200,9 +200,12 @@ private slots:
         QVERIFY(!shows("signInLine"));
         QCOMPARE(text("refusalText"), refusal);
         QVERIFY(!item("saveButton")->isEnabled());
+        picture(name, Grab::untilHeightHolds);
+        // Return from the name field adds nothing while the folder is refused.
+        item("nameField")->forceActiveFocus();
         QTest::keyClick(window(), Qt::Key_Return);
         QCOMPARE(m_store->accounts().size(), 2);
-        picture(name, Grab::untilHeightHolds);
+        QVERIFY(shows("refusal"));
     }
 
     void escapeCancels()
@@ -217,7 +220,8 @@ private slots:
     void chromeProfileMenu()
     {
         writeFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/google-chrome/Local State",
-                  R"({"profile":{"info_cache":{"Default":{"name":"Personal"},"Profile 1":{"name":"Work","user_name":"ann@acme.io"}}}})");
+                  R"({"profile":{"info_cache":{"Default":{"name":"Personal"},"Profile 1":{"name":"Work","user_name":"ann@acme.io"},)"
+                  R"("Profile 2":{"name":"Research","user_name":"a.rather.long.label.address@engineering-department.example.com"}}}})");
         QVERIFY(show(Screen::edit(m_research, false)));
         QCOMPARE(text("pickerButton"), "Default browser");
         QObject *menu = root()->findChild<QObject *>("pickerMenu");
@@ -226,7 +230,18 @@ private slots:
         QStringList titles;
         for (QQuickItem *row : shownItems("pickerItem"))
             titles.append(row->property("text").toString());
-        QCOMPARE(titles, (QStringList{"Default browser", "Personal", "Work \u2014 ann@acme.io"}));
+        const QString longTitle = "Research \u2014 a.rather.long.label.address@engineering-department.example.com";
+        QCOMPARE(titles, (QStringList{"Default browser", "Personal", longTitle, "Work \u2014 ann@acme.io"}));
+        // The menu stays on the page; the long title shortens.
+        QQuickItem *background = menu->property("background").value<QQuickItem *>();
+        QTRY_VERIFY(root()->mapRectToScene(QRectF(0, 0, root()->width(), root()->height()))
+                        .contains(background->mapRectToScene(QRectF(0, 0, background->width(), background->height()))));
+        QVERIFY(shownItems("pickerItem").at(2)->property("contentItem").value<QQuickItem *>()->property("truncated").toBool());
+        // It shortens only at the form's width, not the button's.
+        QQuickItem *picker = item("pickerButton")->parentItem();
+        QCOMPARE(picker->width(), picker->parentItem()->width());
+        QCOMPARE(background->width(), picker->width());
+        picture("editor-chrome-profiles");
 
         // Escape with the menu open closes only the menu; it does not cancel.
         QTest::keyClick(window(), Qt::Key_Escape);
@@ -235,7 +250,7 @@ private slots:
 
         click(item("pickerButton"));
         QTRY_VERIFY(menu->property("opened").toBool());
-        click(shownItems("pickerItem").at(2));
+        click(shownItems("pickerItem").at(3));
         QTRY_VERIFY(!menu->property("opened").toBool());
         QCOMPARE(editor()->chromeProfile(), "Profile 1");
         QCOMPARE(text("pickerButton"), "Work \u2014 ann@acme.io");

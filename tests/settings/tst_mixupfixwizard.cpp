@@ -69,24 +69,10 @@ class TestMixupFixWizard : public QObject, QuickPage
         return true;
     }
 
-    // Every item lies inside the bubble.
-    static bool inside(QQuickItem *item, const QRectF &bounds)
-    {
-        if (!item->isVisible())
-            return true;
-        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        if (item->width() > 0 && item->height() > 0 && !bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(rect)) {
-            qWarning() << item << rect << "outside" << bounds;
-            return false;
-        }
-        const QList<QQuickItem *> children = item->childItems();
-        return std::all_of(children.cbegin(), children.cend(), [&](QQuickItem *child) { return inside(child, bounds); });
-    }
-
     void picture(const QString &name)
     {
-        // Layouts settle on the next frame.
-        QTRY_VERIFY(inside(root(), QRectF(0, 0, root()->width(), root()->height())));
+        // Every child stays inside the bubble once the layouts settle on the next frame.
+        QTRY_COMPARE(outsideRoot(), QStringList());
         if (qEnvironmentVariableIsEmpty("QUOTARING_SCREENSHOTS"))
             return;
         // A picture shows the steps' colours after their 0.2 s change.
@@ -134,7 +120,8 @@ private slots:
         // What the card saw: the login's address and the label the desktop app wrote.
         AccountRuntime runtime = m_store->runtime(m_account.id);
         runtime.profile = AccountProfile{m_loginEmail, std::nullopt, "Max"};
-        runtime.labelEmail = "desk@example.com";
+        // The label the desktop app wrote: a long address runs through texts and buttons.
+        runtime.labelEmail = "a.rather.long.label.address@engineering-department.example.com";
         m_store->storeRuntime(runtime, m_account.id);
         m_dock = std::make_unique<DockNavigation>(Screen::fixMixup(m_account), std::nullopt);
         m_dock->setAccounts(m_store->accounts());
@@ -199,6 +186,8 @@ private slots:
         QVERIFY(shows("movedStatus"));
         QVERIFY(!shows("moveAccount"));
         QVERIFY(shows("signInDefault"));
+        // The button naming the long label address shortens to the step's width.
+        QTRY_VERIFY(all("softButtonLabel", item("signInDefault")).value(0)->property("truncated").toBool());
         QCOMPARE(item("closeWizard")->property("text").toString(), "Done");
         picture("wizard-moved");
         pressKey(Qt::Key_Escape);

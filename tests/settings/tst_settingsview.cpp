@@ -1,4 +1,5 @@
 #include "../dock/dockfixture.h"
+#include "daystart.h"
 #include "docknavigation.h"
 #include "fakeeditors.h"
 #include "hotkeysetting.h"
@@ -11,10 +12,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPalette>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <ctime>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(QuotaringPlugin)
@@ -30,6 +33,7 @@ QByteArray host(const QByteArray &content)
            "Rectangle {\n"
            "    property QtObject store\n"
            "    property DockNavigation dock\n"
+           "    property QtObject day\n"
            "    width: " + QByteArray::number(pageWidth) + "\n"
            "    height: page.implicitHeight\n"
            "    radius: 16\n"
@@ -40,7 +44,7 @@ QByteArray host(const QByteArray &content)
 }
 
 const QByteArray settingsHost =
-    host("SettingsView { id: page; width: parent.width; store: parent.store; dock: parent.dock }");
+    host("SettingsView { id: page; width: parent.width; store: parent.store; dock: parent.dock; dayStart: parent.day }");
 // The support card as the settings screen places it, inside the page's insets.
 const QByteArray supportHost = host("Item { id: page; width: parent.width; implicitHeight: card.implicitHeight + 28\n"
                                     "SupportCard { id: card; objectName: 'supportCard'; x: 14; y: 14;"
@@ -55,6 +59,7 @@ class TestSettingsView : public QObject, QuickPage
     Q_OBJECT
 
     std::unique_ptr<AccountStore> m_store;
+    std::unique_ptr<DayStart> m_day;
     std::unique_ptr<DockNavigation> m_dock;
     QByteArray m_path = qgetenv("PATH");
 
@@ -62,6 +67,7 @@ class TestSettingsView : public QObject, QuickPage
     {
         m_store = StoreFixture::make(accounts);
         QVERIFY(m_store);
+        m_day = std::make_unique<DayStart>(*m_store);
         m_dock = std::make_unique<DockNavigation>(Screen(Screen::Kind::settings), std::nullopt);
         m_dock->setAccounts(m_store->accounts());
     }
@@ -69,7 +75,9 @@ class TestSettingsView : public QObject, QuickPage
     bool show(const QByteArray &qml)
     {
         return QuickPage::show(
-            qml, {{"store", QVariant::fromValue<QObject *>(m_store.get())}, {"dock", QVariant::fromValue(m_dock.get())}});
+            qml, {{"store", QVariant::fromValue<QObject *>(m_store.get())},
+                  {"dock", QVariant::fromValue(m_dock.get())},
+                  {"day", QVariant::fromValue<QObject *>(m_day.get())}});
     }
 
     // Nothing sticks out of the page once it is laid out: each shown item lies within the host's width.
@@ -98,6 +106,14 @@ public:
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The greeting's location box names a real city; no system bus for its wake row.
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/system_bus_socket");
+    }
+
     void init()
     {
         StoreFixture::resetHome();
@@ -112,39 +128,92 @@ private slots:
     {
         closePage();
         m_dock.reset();
+        m_day.reset();
         m_store.reset();
     }
 
     void cleanupTestCase() { qputenv("PATH", m_path); }
 
-    void twoAccounts()
+    // Many accounts with names of every script: each row, the greeting's boxes and
+    // the footnote show whole, inside the page and readable.
+    void manyAccounts()
     {
         const QString home = testHome().home();
-        open({Account{QUuid("A1B2C3D4-0000-4000-8000-000000000001"), "Work", "W", home + "/.claude-work", {}},
+        open({Account{QUuid("A1B2C3D4-0000-4000-8000-000000000001"), "Work \u2014 Acme Research \U0001F680", "W",
+                      home + "/.claude-work", {}},
               Account{QUuid("A1B2C3D4-0000-4000-8000-000000000003"),
-                      "Personal account with a rather long name for one line", "P", {}, {}}});
+                      "Personal account with a rather long name for one line", "P", {}, {}},
+              Account{QUuid("A1B2C3D4-0000-4000-8000-000000000004"), "\u7814\u7A76\u958B\u767A\u30C1\u30FC\u30E0",
+                      "\u7814", home + "/.claude-research", {}},
+              Account{QUuid("A1B2C3D4-0000-4000-8000-000000000005"), "\u0639\u0645\u0644", "\u0639",
+                      home + "/.claude-amal", {}},
+              Account{QUuid("A1B2C3D4-0000-4000-8000-000000000006"), "Client work", "CW", "/srv/claude/client-work",
+                      {}}});
         FakeEditors::add("cursor", ".cursor/extensions", 0);
         QVERIFY(show(settingsHost));
-        QCOMPARE(all("accountRow").size(), 2);
+        QCOMPARE(all("accountRow").size(), 5);
         const QList<QQuickItem *> captions = all("accountCaption");
         QCOMPARE(captions[0]->property("text").toString(), "~/.claude-work");
         QCOMPARE(captions[1]->property("text").toString(), "~/.claude (default)");
+        QCOMPARE(captions[4]->property("text").toString(), "/srv/claude/client-work");
         QVERIFY(item("hotkeyToggle")->property("checked").toBool());
         QVERIFY(!item("launchAtLogin")->property("checked").toBool());
         QVERIFY(!shows("loginNote"));
+        QVERIFY(shows("dayStartSection"));
         QCOMPARE(all("editorRow").size(), 1);
         QVERIFY(!shows("editorsMissing"));
         QCOMPARE(text("installSwitcher"), "Install Switcher");
         QVERIFY(!shows("installMessage"));
         QVERIFY(!shows("supportCard"));
-        QVERIFY(text("footnote").contains("sends it only to api.anthropic.com."));
+        // The page's own footnote, after the greeting's.
+        QVERIFY(all("footnote").last()->property("text").toString().contains("sends it only to api.anthropic.com."));
         checkInside();
-        picture("settings-two-accounts");
+        QCOMPARE(unreadableTexts(), QStringList());
+        picture("settings-accounts");
 
         click(all("editAccount")[1]);
         QCOMPARE(m_dock->screen().kind(), Screen::Kind::edit);
         QCOMPARE(m_dock->screen().account().badge, "P");
         QVERIFY(!m_dock->screen().isNew());
+    }
+
+    // A name in a right-to-left script starts at the leading edge, above its folder.
+    void namesStartAtTheLeadingEdge_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Arabic") << "\u0639\u0645\u0644";
+        QTest::newRow("Hebrew") << "\u05E2\u05D1\u05D5\u05D3\u05D4";
+        QTest::newRow("Latin") << "Work";
+    }
+
+    void namesStartAtTheLeadingEdge()
+    {
+        QFETCH(QString, name);
+        open({Account{QUuid::createUuid(), name, "A", testHome().home() + "/.claude-work", {}}});
+        QVERIFY(show(settingsHost));
+        QVERIFY(waitForPolish());
+        const QRectF nameInk = ink(item("accountName"));
+        const QRectF captionInk = ink(item("accountCaption"));
+        QVERIFY(!nameInk.isEmpty());
+        QVERIFY2(qAbs(nameInk.left() - captionInk.left()) <= 2,
+                 qPrintable(QString("name at %1, folder at %2").arg(nameInk.left()).arg(captionInk.left())));
+    }
+
+    // The dock draws its own dark surfaces: a light desktop palette changes no text's contrast.
+    void readableWithALightPalette()
+    {
+        const QPalette before = QGuiApplication::palette();
+        QPalette light(QColor(246, 245, 244));
+        light.setColor(QPalette::WindowText, Qt::black);
+        light.setColor(QPalette::Text, Qt::black);
+        light.setColor(QPalette::Base, Qt::white);
+        light.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+        QGuiApplication::setPalette(light);
+        open({StoreFixture::account("Work", "W"), StoreFixture::account("Personal", "P")});
+        const bool shown = show(settingsHost);
+        const QStringList unreadable = shown ? unreadableTexts() : QStringList{"not shown"};
+        QGuiApplication::setPalette(before);
+        QCOMPARE(unreadable, QStringList());
     }
 
     void noAccounts()
@@ -203,7 +272,7 @@ private slots:
 
     void installMessage()
     {
-        open({StoreFixture::account("Work", "W"), StoreFixture::account("Personal", "P")});
+        open({StoreFixture::account("Work", "W", ".claude-work"), StoreFixture::account("Personal", "P")});
         FakeEditors::add("cursor", ".cursor/extensions", 0, true);
         FakeEditors::add("code", ".vscode/extensions", 1, true);
         QVERIFY(show(settingsHost));

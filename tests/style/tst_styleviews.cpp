@@ -97,7 +97,8 @@ private slots:
         QTest::addColumn<QColor>("foreground");
         QTest::addColumn<double>("overlayOpacity");
         QTest::addColumn<double>("opacity");
-        const QColor tint = statusRed();
+        // A prominent fill is the tint made deep enough for its white label.
+        const QColor tint = fillUnderWhite(statusRed());
         const QColor plain = faded(primaryLabel(), 0.07);
         const QColor plainHovered = faded(primaryLabel(), 0.12);
         QTest::newRow("prominent") << true << false << false << true << tint << QColor(Qt::white) << 0.0 << 1.0;
@@ -181,7 +182,7 @@ private slots:
         const auto button = load("SoftButton { text: 'Done'; prominent: true; tint: Theme.statusGreen }");
         QVERIFY(button);
         const auto background = button->property("background").value<QQuickItem *>();
-        QCOMPARE(background->property("color").value<QColor>(), statusGreen());
+        QCOMPARE(background->property("color").value<QColor>(), fillUnderWhite(statusGreen()));
         QCOMPARE(button->opacity(), 1.0);
         button->setEnabled(false);
         QCOMPARE(button->opacity(), 0.45);

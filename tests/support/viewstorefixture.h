@@ -27,6 +27,13 @@ inline Account account(const QString &name, const QString &badge)
     return {QUuid::createUuid(), name, badge, std::nullopt, std::nullopt};
 }
 
+// An account with a profile folder of its own in the home folder, as every
+// account but the default profile's has.
+inline Account account(const QString &name, const QString &badge, const QString &folderName)
+{
+    return {QUuid::createUuid(), name, badge, testHome().home() + "/" + folderName, std::nullopt};
+}
+
 // A reading fetched now (or `age` seconds ago) with the two windows.
 inline AccountRuntime usage(std::optional<double> session, std::optional<double> weekly, double age = 0)
 {

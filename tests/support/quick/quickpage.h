@@ -43,6 +43,18 @@ protected:
     // Every item with the name in the visual tree below `below` (the root when null), in tree order.
     QList<QQuickItem *> all(const QString &name, QQuickItem *below = nullptr) const;
     static bool isShown(const QQuickItem *item);
+    // The shown items below `item` that leave `bounds` (scene coordinates), and
+    // the texts drawn wider or taller than their own box: empty when the page
+    // shows everything whole inside its bubble.
+    static QStringList outside(QQuickItem *item, const QRectF &bounds);
+    QStringList outsideRoot() const;
+    // The shown texts of the page, symbols and disabled controls aside, whose
+    // contrast with the pixels drawn behind them stays under `ratio`, each
+    // with its ratio: empty when every text reads.
+    QStringList unreadableTexts(double ratio = 4.5) const;
+    // Where the item really draws, in scene coordinates: the pixels of its box
+    // that change when it is hidden.
+    QRectF ink(QQuickItem *item) const;
     bool shows(const QString &name) const { return isShown(item(name)); }
     QString text(const QString &name) const;
 
