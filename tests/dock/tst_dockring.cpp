@@ -3,6 +3,7 @@
 #include "dockringmodel.h"
 #include "testhome.h"
 
+#include <QAbstractItemModelTester>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -153,6 +154,7 @@ private slots:
         const Account work = account("W");
         const Account home = account("H");
         DockRingModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
         QSignalSpy counts(&model, &DockRingModel::countChanged);
