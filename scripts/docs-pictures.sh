@@ -15,7 +15,7 @@ done
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 export QUOTARING_SCREENSHOTS="$root/docs" QUOTARING_SCREENSHOT_DIR="$root/docs"
 
-for test in dock_tst_accountcardview dock_tst_dockdrawing dock_tst_dockx11 projects_tst_projectsview \
+for test in dock_tst_accountbubbleview dock_tst_dockdrawing dock_tst_dockx11 projects_tst_projectsview \
     settings_tst_settingsview settings_tst_accounteditorview settings_tst_mixupfixwizard \
     daystart_tst_daystartviews style_tst_formblocks style_tst_accessiblecontrols app_tst_statusiconrenderer; do
     "$build/tests/$test" > /dev/null || { echo "$test failed; its pictures may be incomplete" >&2; exit 1; }
