@@ -39,6 +39,7 @@ Item {
     }
 
     Rectangle {
+        id: panel
         objectName: "removeAlert"
         Accessible.role: Accessible.Dialog
         Accessible.name: alert.editor.removeTitle
@@ -104,6 +105,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     destructive: true
+                    surface: panel.color
                     text: "Remove"
                     onClicked: alert.editor.remove()
                 }

@@ -159,6 +159,8 @@ private slots:
         QVERIFY(!shows("refusal"));
         QCOMPARE(text("keychainItem"),
                  "Login file: ~/.claude-work-stuff/.credentials.json");
+        // The default button's white title too.
+        QCOMPARE(unreadableTexts(), QStringList());
         picture("editor-new-account", Grab::untilHeightHolds);
 
         // Return adds it, and the main page shows.
@@ -262,12 +264,15 @@ private slots:
         QCOMPARE(text("screenTitle"), "Edit Account");
         QCOMPARE(text("saveButton"), "Save");
         type("nameField", "Edited");
+        // The red titles of both Remove buttons read on their grey, on the page and on the alert.
+        QCOMPARE(unreadableTexts(), QStringList());
         click(item("removeButton"));
         QVERIFY(shows("removeAlert"));
         QCOMPARE(text("removeTitle"), "Remove Research & Development at Acme Corporation from Quotaring?");
         QCOMPARE(text("removeMessage"),
                  "Only Quotaring forgets it. The Claude Code login in the profile folder is not touched.");
         QVERIFY(!item("removeTitle")->property("truncated").toBool());
+        QCOMPARE(unreadableTexts(), QStringList());
         picture("editor-remove", Grab::untilHeightHolds);
 
         // Escape answers Cancel and leaves the editor open.
