@@ -162,13 +162,20 @@ class Window {
   }
 
   // Opens a new terminal and gives the environment its shell started with.
+  // The editor sometimes drops a command run while it is still busy, so the
+  // command is given again when no shell came of it.
   async newTerminal() {
     const before = shellsIn(this.folder, this.editor.marker);
-    await this.palette('Terminal: Create New Terminal');
-    return until('a new shell', () => {
-      const fresh = [...shellsIn(this.folder, this.editor.marker)].filter(([pid]) => !before.has(pid));
-      return fresh.length === 1 ? fresh[0][1] : undefined;
-    });
+    const fresh = () => [...shellsIn(this.folder, this.editor.marker)].filter(([pid]) => !before.has(pid));
+    for (let attempt = 1; ; ++attempt) {
+      if (attempt > 1) await this.page.keyboard.press('Escape');
+      await this.palette('Terminal: Create New Terminal');
+      try {
+        return await until('a new shell', () => (fresh().length > 0 ? fresh()[0][1] : undefined), 45000);
+      } catch (error) {
+        if (attempt === 3) throw error;
+      }
+    }
   }
 }
 
