@@ -11,8 +11,8 @@
 
 QString appSupportDirectory()
 {
-    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base
-    // directory specification says; Qt would take it as it stands.
+    // A relative XDG_DATA_HOME is invalid and ignored, as the freedesktop
+    // base-directory rules say; Qt would take it as it stands.
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");

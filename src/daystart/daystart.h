@@ -89,12 +89,12 @@ public:
     // the store refresh.
     QCoro::Task<> sendGreeting(bool skipRunning);
 
-    // The wake specification for the current send time and days.
+    // The wake schedule for the current send time and days.
     QString wakeSpecText() const;
     // Today at the wake time.
     std::optional<Date> wakeTime() const;
     // Installs (on) or removes (off) the repeating wake behind the
-    // administrator prompt; the stored specification changes only on success.
+    // administrator prompt; the stored schedule changes only on success.
     // An install is refused while a wake timer other than the stored one is listed.
     QCoro::Task<> setWake(bool on);
 

@@ -46,7 +46,7 @@ QCoro::Task<> DayStart::setWake(bool on)
             setWakeError(WakeSpec::refusalMessage(*existing));
             co_return;
         }
-        // Only a specification of the known form goes into a command.
+        // Only a schedule of the known form goes into a command.
         if (!WakeSpec::isValid(spec)) {
             setWakeError(WakeSpec::failedMessage);
             co_return;

@@ -49,7 +49,7 @@ QString systemctl(const QString &arguments)
 // Runs `change` all or nothing: both units are copied first, and any failing
 // step calls `undo`, which puts the copies back (or removes units that were
 // not there), starts or stops the timer as it was, and fails the command.
-// So the system keeps the units that the stored specification describes.
+// So the system keeps the units that the stored schedule describes.
 QString allOrNothing(const QStringList &change)
 {
     const QString timer = WakeSpec::timerUnit;

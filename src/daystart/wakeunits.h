@@ -6,7 +6,7 @@
 #include <optional>
 
 // The repeating wake of the greeting as Quotaring's own systemd timer: the
-// wake specification ("MTWRF 06:58:00"), the two unit files it becomes and the
+// wake schedule ("MTWRF 06:58:00"), the two unit files it becomes and the
 // shell commands that install and remove them with administrator rights.
 namespace WakeSpec {
 
@@ -19,11 +19,11 @@ inline const QString noPkexecMessage = QStringLiteral("Not changed: pkexec (polk
 // never before midnight.
 QString text(qint64 minutes, bool weekdaysOnly);
 
-// Whether a specification is one this program makes, with a time systemd
+// Whether a schedule is one this program makes, with a time systemd
 // accepts: only such a text ever goes into a command.
 bool isValid(const QString &spec);
 
-// The timer's calendar expression for a valid specification.
+// The timer's calendar expression for a valid schedule.
 QString onCalendar(const QString &spec);
 QString timerFile(const QString &spec);
 QString serviceFile();
@@ -32,7 +32,7 @@ QString serviceFile();
 QString unitFolder();
 void setUnitFolderOverride(std::optional<QString> folder);
 
-// Writes both units and enables the timer; the specification must be valid.
+// Writes both units and enables the timer; the schedule must be valid.
 // Both commands change all or nothing: a failing step puts the units that
 // were there back, and the timer started or stopped as it was.
 QString installCommand(const QString &spec);

@@ -69,7 +69,7 @@ std::optional<QString> storedWakeSpec()
 
 }
 
-// The repeating wake: its specification, its unit files and commands, and
+// The repeating wake: its schedule text, its unit files and commands, and
 // DayStart::setWake against fake pkexec and systemctl scripts.
 class TestWakeSchedule : public QObject
 {
@@ -108,7 +108,7 @@ private slots:
         WakeSpec::setUnitFolderOverride(std::nullopt);
     }
 
-    void specificationText_data()
+    void scheduleText_data()
     {
         QTest::addColumn<qint64>("minutes");
         QTest::addColumn<bool>("weekdaysOnly");
@@ -125,7 +125,7 @@ private slots:
         QTest::newRow("far past") << qint64(100000) << false << "MTWRFSU 1666:38:00" << false;
     }
 
-    void specificationText()
+    void scheduleText()
     {
         QFETCH(qint64, minutes);
         QFETCH(bool, weekdaysOnly);
