@@ -1,8 +1,7 @@
 #include "accountstore.h"
 
-#include "filewriter.h"
 #include "clock.h"
-#include "paths.h"
+#include "ownfiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,11 +44,11 @@ QJsonObject summaryOf(const Account &account, const AccountRuntime &runtime)
     };
 }
 
-QByteArray encodeSummary(const QList<Account> &accounts, const QHash<QUuid, AccountRuntime> &table, Date now)
+QByteArray encodeSummary(const QList<std::pair<QUuid, QJsonObject>> &parts, Date now)
 {
     QJsonArray summaries;
-    for (const Account &account : accounts)
-        summaries.append(summaryOf(account, table.value(account.id)));
+    for (const auto &part : parts)
+        summaries.append(part.second);
     const QJsonObject summary{
         {QStringLiteral("version"), 1},
         {QStringLiteral("updatedAt"), isoText(now)},
@@ -59,11 +58,15 @@ QByteArray encodeSummary(const QList<Account> &accounts, const QHash<QUuid, Acco
 }
 }
 
+void AccountStore::updateExportPart(const Account &account)
+{
+    m_exportParts->set(account.id, summaryOf(account, m_runtime.value(account.id)));
+}
+
 void AccountStore::writeAccountsExport()
 {
-    // Built on the writer's thread, from copies that share the store's data.
-    FileWriter::replaceLatest(appSupportDirectory() + QStringLiteral("/accounts.json"),
-                              [accounts = m_accounts, table = m_runtime, now = Clock::now()] {
-                                  return encodeSummary(accounts, table, now);
-                              });
+    // Built on the writer's thread.
+    OwnFiles::replaceLatest(QStringLiteral("accounts.json"), [parts = m_exportParts, now = Clock::now()] {
+        return encodeSummary(parts->inOrder(), now);
+    });
 }

@@ -64,18 +64,37 @@ void AccountStore::announce(void (AccountStore::*signal)())
 void AccountStore::setAccounts(const QList<Account> &accounts)
 {
     m_accounts = accounts;
+    m_accountIndex.clear();
+    QList<QUuid> ids;
+    for (qsizetype i = 0; i < m_accounts.size(); ++i) {
+        m_accountIndex.insert(m_accounts[i].id, i);
+        ids.append(m_accounts[i].id);
+    }
+    m_cacheParts->setOrder(ids);
+    m_exportParts->setOrder(ids);
+    for (const Account &account : m_accounts)
+        updateExportPart(account);
     announce(&AccountStore::accountsChanged);
 }
 
 void AccountStore::setRuntimeEntry(const QUuid &id, const AccountRuntime &runtime)
 {
     m_runtime.insert(id, runtime);
-    announce(&AccountStore::runtimeChanged);
+    announceEntry(id);
 }
 
 void AccountStore::removeRuntimeEntry(const QUuid &id)
 {
     m_runtime.remove(id);
+    announceEntry(id);
+}
+
+void AccountStore::announceEntry(const QUuid &id)
+{
+    updateCachePart(id);
+    if (const auto index = m_accountIndex.constFind(id); index != m_accountIndex.constEnd())
+        updateExportPart(m_accounts.at(*index));
+    emit runtimeEntryChanged(id);
     announce(&AccountStore::runtimeChanged);
 }
 
@@ -152,14 +171,13 @@ void AccountStore::saveAccounts()
 
 bool AccountStore::hasAccount(const QUuid &id) const
 {
-    return std::any_of(m_accounts.cbegin(), m_accounts.cend(), [&](const Account &a) { return a.id == id; });
+    return m_accountIndex.contains(id);
 }
 
 bool AccountStore::isCurrent(const Account &account) const
 {
-    return std::any_of(m_accounts.cbegin(), m_accounts.cend(), [&](const Account &a) {
-        return a.id == account.id && canonicallyEqual(a.configDir, account.configDir);
-    });
+    const auto index = m_accountIndex.constFind(account.id);
+    return index != m_accountIndex.constEnd() && canonicallyEqual(m_accounts.at(*index).configDir, account.configDir);
 }
 
 void AccountStore::addAccount(const Account &account)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account.h"
+#include "accountfileparts.h"
 #include "accountruntime.h"
 #include "credentials.h"
 #include "menuchoices.h"
@@ -15,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QTimer;
@@ -113,6 +115,8 @@ public:
 signals:
     void accountsChanged();
     void runtimeChanged();
+    // Before runtimeChanged(), naming the one account whose entry changed.
+    void runtimeEntryChanged(const QUuid &id);
     void isRefreshingChanged();
     void lastRefreshChanged();
     void menuMetricChanged();
@@ -126,6 +130,8 @@ private:
     void setAccounts(const QList<Account> &accounts);
     void setRuntimeEntry(const QUuid &id, const AccountRuntime &runtime);
     void removeRuntimeEntry(const QUuid &id);
+    // After a change of one account's entry: its file parts, then the signals.
+    void announceEntry(const QUuid &id);
     void setIsRefreshing(bool refreshing);
     void setLastRefresh(Date date);
     void announce(void (AccountStore::*signal)());
@@ -140,6 +146,9 @@ private:
     void loadUsageCache();
     void saveUsageCache();
     void writeAccountsExport();
+    // The files' parts for one account, from its current entry.
+    void updateCachePart(const QUuid &id);
+    void updateExportPart(const Account &account);
 
     void startAutoRefresh();
     void restartTimer();
@@ -149,6 +158,13 @@ private:
     Timing m_timing;
     QList<Account> m_accounts;
     QHash<QUuid, AccountRuntime> m_runtime;
+    // Each account's place in m_accounts.
+    QHash<QUuid, qsizetype> m_accountIndex;
+    // What the usage cache and the summary hold, kept in step with the table
+    // so that a write never shares the table itself: the main thread would
+    // copy all of it at its next change.
+    std::shared_ptr<AccountFileParts> m_cacheParts = std::make_shared<AccountFileParts>();
+    std::shared_ptr<AccountFileParts> m_exportParts = std::make_shared<AccountFileParts>();
     bool m_isRefreshing = false;
     std::optional<Date> m_lastRefresh;
     MenuMetric m_menuMetric = MenuMetric::session;

@@ -1,5 +1,6 @@
 #include "ownfiles.h"
 
+#include "filewriter.h"
 #include "paths.h"
 #include "settings.h"
 
@@ -25,6 +26,25 @@ void removeLeftovers(const QString &folder, const QString &ownNames)
 }
 
 namespace OwnFiles {
+
+bool makeFolder(const QString &folder)
+{
+    if (QFileInfo::exists(folder))
+        return true;
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile::setPermissions(folder, folderMode);
+    return true;
+}
+
+void replaceLatest(const QString &name, std::function<QByteArray()> bytes)
+{
+    const QString folder = appSupportPath();
+    FileWriter::replaceLatest(folder + QLatin1Char('/') + name, [folder, bytes = std::move(bytes)] {
+        makeFolder(folder);
+        return bytes();
+    });
+}
 
 void tidy()
 {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFileDevice>
+#include <QString>
+
+#include <functional>
 
 // The app's own files hold e-mail addresses, organisation names and usage:
 // they are readable by the user only, and so is the data folder that holds them.
@@ -14,5 +18,13 @@ constexpr QFileDevice::Permissions folderMode = QFileDevice::ReadOwner | QFileDe
 // (only one copy of the app runs, so none is in use), and makes the files and
 // the data folder private, also those an earlier version made readable to all.
 void tidy();
+
+// Makes a folder of the app's own that is missing, private; whether it is there.
+bool makeFolder(const QString &folder);
+
+// Replaces a file of the data folder as FileWriter::replaceLatest does; the
+// writer's thread makes the folder when it is missing, so the caller's thread
+// never looks at the disk.
+void replaceLatest(const QString &name, std::function<QByteArray()> bytes);
 
 }

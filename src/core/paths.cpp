@@ -5,20 +5,23 @@
 #include "trimmed.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString appSupportDirectory()
+QString appSupportPath()
 {
     // A relative XDG_DATA_HOME is invalid and ignored, as the freedesktop
     // base-directory rules say; Qt would take it as it stands.
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");
-    const QString folder = base + QStringLiteral("/Quotaring");
-    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
-        QFile::setPermissions(folder, OwnFiles::folderMode);
+    return base + QStringLiteral("/Quotaring");
+}
+
+QString appSupportDirectory()
+{
+    const QString folder = appSupportPath();
+    OwnFiles::makeFolder(folder);
     return folder;
 }
 

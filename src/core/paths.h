@@ -5,8 +5,10 @@
 #include <optional>
 
 // Quotaring's own data folder (the usage cache, the accounts summary, launch
-// scripts), created on every call; its location is returned even when that fails.
+// scripts), made when missing; its location is returned even when that fails.
 QString appSupportDirectory();
+// Where that folder is, without looking at the disk.
+QString appSupportPath();
 
 // A folder path as a user typed it, in the one form profile folders are stored
 // and compared in: trimmed (trimmedPath), "~" and "~/" expanded, then cleaned

@@ -1,7 +1,7 @@
 #include "accountstore.h"
 
-#include "filewriter.h"
 #include "clock.h"
+#include "ownfiles.h"
 #include "paths.h"
 #include "storedjson.h"
 
@@ -10,10 +10,7 @@
 #include <QMap>
 
 namespace {
-QString cachePath()
-{
-    return appSupportDirectory() + QStringLiteral("/usage-cache.json");
-}
+const QString cacheName = QStringLiteral("usage-cache.json");
 
 // What the cache keeps of one account's live state.
 struct CachedAccount {
@@ -77,19 +74,12 @@ std::optional<QMap<QString, CachedAccount>> decodeCache(const QByteArray &data)
     return members;
 }
 
-// Accounts without a snapshot are left out.
-QByteArray encodeCache(const QList<Account> &accounts, const QHash<QUuid, AccountRuntime> &table)
+// The cache's members, one per account with a snapshot.
+QByteArray encodeCache(const QList<std::pair<QUuid, QJsonObject>> &parts)
 {
     QJsonObject members;
-    for (const Account &account : accounts) {
-        const auto it = table.constFind(account.id);
-        if (it == table.constEnd() || !it->snapshot)
-            continue;
-        CachedAccount cached{it->snapshot, it->profile, it->profileToken, it->labelEmail, std::nullopt, it->pace};
-        if (it->status == AccountStatus::Kind::rateLimited)
-            cached.retryAfter = it->status.until();
-        members.insert(uuidText(account.id), toJson(cached));
-    }
+    for (const auto &[id, part] : parts)
+        members.insert(uuidText(id), part);
     return QJsonDocument(members).toJson(QJsonDocument::Compact);
 }
 
@@ -118,7 +108,7 @@ AccountRuntime restored(const CachedAccount &cached, int refreshMinutes, Date no
 
 void AccountStore::loadUsageCache()
 {
-    QFile file(cachePath());
+    QFile file(appSupportPath() + QLatin1Char('/') + cacheName);
     if (!file.open(QIODevice::ReadOnly))
         return;
     const auto members = decodeCache(file.readAll());
@@ -133,10 +123,21 @@ void AccountStore::loadUsageCache()
     }
 }
 
+void AccountStore::updateCachePart(const QUuid &id)
+{
+    const auto it = m_runtime.constFind(id);
+    if (it == m_runtime.constEnd() || !it->snapshot) {
+        m_cacheParts->remove(id);
+        return;
+    }
+    CachedAccount cached{it->snapshot, it->profile, it->profileToken, it->labelEmail, std::nullopt, it->pace};
+    if (it->status == AccountStatus::Kind::rateLimited)
+        cached.retryAfter = it->status.until();
+    m_cacheParts->set(id, toJson(cached));
+}
+
 void AccountStore::saveUsageCache()
 {
-    // Built on the writer's thread, from copies that share the store's data.
-    FileWriter::replaceLatest(cachePath(), [accounts = m_accounts, table = m_runtime] {
-        return encodeCache(accounts, table);
-    });
+    // Built on the writer's thread.
+    OwnFiles::replaceLatest(cacheName, [parts = m_cacheParts] { return encodeCache(parts->inOrder()); });
 }

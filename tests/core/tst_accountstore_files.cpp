@@ -1,5 +1,6 @@
 #include "accountstorehelpers.h"
 #include "heldwriter.h"
+#include "ownfiles.h"
 
 #include <QJsonArray>
 
@@ -213,6 +214,44 @@ private slots:
         }
         QCOMPARE(readJsonObject(supportFile("accounts.json")).value("updatedAt").toString(),
                  QStringLiteral("2025-03-01T08:05:00Z"));
+    }
+
+    void anAnswerCopiesNoOtherEntry()
+    {
+        const Account other = makeAccount("Other", profilePath(".claude-other"));
+        storeAccountList({cached, other});
+        AccountStore store;
+        QVERIFY(waitForLaunch(store));
+        AccountRuntime result;
+        result.snapshot = snapshotAt(Clock::now());
+        result.status = AccountStatus::Kind::ok;
+        store.storeRuntime(result, other.id);
+        const AccountRuntime *otherEntry = &*store.runtimeTable().constFind(other.id);
+
+        // Writes waiting for the writer's thread hold nothing of the table, so
+        // storing an answer changes one entry in place, whatever the number of accounts.
+        HeldWriter held(testHome().dataHome() + "/held.json");
+        QVERIFY(held.started());
+        for (int i = 0; i < 3; ++i)
+            store.storeRuntime(result, cached.id);
+        QCOMPARE(&*store.runtimeTable().constFind(other.id), otherEntry);
+        held.release();
+        QCOMPARE(readJsonObject(supportFile("usage-cache.json")).size(), 2);
+    }
+
+    void theDataFolderIsMadeAgainWhenItWent()
+    {
+        storeAccountList({cached});
+        AccountStore store;
+        QVERIFY(waitForLaunch(store));
+        QVERIFY(QDir(supportFile("")).removeRecursively());
+        AccountRuntime result;
+        result.snapshot = snapshotAt(Clock::now());
+        result.status = AccountStatus::Kind::ok;
+        store.storeRuntime(result, cached.id);
+        QVERIFY(readJsonObject(supportFile("usage-cache.json")).contains(uuidText(cached.id)));
+        const QFile::Permissions userBits(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        QCOMPARE(QFileInfo(supportFile("")).permissions() & ~userBits, OwnFiles::folderMode);
     }
 
     void someResultsAreNotWritten_data()
