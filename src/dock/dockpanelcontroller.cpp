@@ -49,8 +49,20 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
       m_compositor(new CompositorWatcher(this))
 {
     followStore();
-    // Read on a later turn of the event loop, like every view of the store.
-    connect(m_store, &AccountStore::changed, new OncePerTurn([this] { followStore(); }, this), &OncePerTurn::request);
+    // Read on a later turn of the event loop, like every view of the store. An
+    // answer redraws its own ring; the others follow the list, the metric and
+    // the clock (for staleness) at each refresh's end.
+    auto *follow = new OncePerTurn([this] { followStore(); }, this);
+    for (auto signal : {&AccountStore::accountsChanged, &AccountStore::menuMetricChanged,
+                        &AccountStore::refreshMinutesChanged, &AccountStore::lastRefreshChanged})
+        connect(m_store, signal, this, [this, follow] {
+            m_allRingsChanged = true;
+            follow->request();
+        });
+    connect(m_store, &AccountStore::runtimeEntryChanged, this, [this, follow](const QUuid &id) {
+        m_changedRings.insert(id);
+        follow->request();
+    });
     m_view->setCloseAction([self = QPointer(this)] {
         if (self)
             self->close();
@@ -146,16 +158,28 @@ void DockPanelController::followWindowManager()
     m_panel->setGeometry(fitted);
 }
 
+DockRing DockPanelController::ringOf(const Account &account) const
+{
+    const auto entry = m_store->runtimeTable().constFind(account.id);
+    const std::optional<AccountRuntime> runtime =
+        entry == m_store->runtimeTable().cend() ? std::nullopt : std::optional(*entry);
+    return DockRing::make(account, m_store->menuValue(account.id, m_store->menuMetric()),
+                          m_store->isStale(account.id), runtime);
+}
+
 void DockPanelController::followStore()
 {
-    QList<DockRing> rings;
-    for (const Account &account : m_store->accounts()) {
-        const auto entry = m_store->runtimeTable().constFind(account.id);
-        const std::optional<AccountRuntime> runtime =
-            entry == m_store->runtimeTable().cend() ? std::nullopt : std::optional(*entry);
-        rings.append(DockRing::make(account, m_store->menuValue(account.id, m_store->menuMetric()),
-                                    m_store->isStale(account.id), runtime));
+    const QSet<QUuid> changed = std::exchange(m_changedRings, {});
+    if (!std::exchange(m_allRingsChanged, false)) {
+        for (const QUuid &id : changed) {
+            if (const std::optional<int> row = m_rings->rowOf(id))
+                m_rings->setRing(*row, ringOf(m_store->accounts().at(*row)));
+        }
+        return;
     }
+    QList<DockRing> rings;
+    for (const Account &account : m_store->accounts())
+        rings.append(ringOf(account));
     m_view->setAccounts(m_store->accounts());
     m_rings->setRings(rings);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dockring.h"
 #include "docktarget.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,8 @@
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
+#include <QSet>
+#include <QUuid>
 
 #include <memory>
 #include <optional>
@@ -71,8 +74,10 @@ private:
     // Builds and draws the content a moment after start-up, so that the tray
     // icons do not wait for it and the first show finds it ready.
     void prepareContent();
-    // Brings the navigation and the rings in step with the store.
+    // Brings the navigation and the rings in step with the store: all of them
+    // after a change of the list, else the rings of the accounts whose entries changed.
     void followStore();
+    DockRing ringOf(const Account &account) const;
     void closeLater();
     // Gives back what the hidden window holds.
     void releaseMemory();
@@ -83,6 +88,8 @@ private:
     DayStart *m_dayStart;
     DockNavigation *m_view;
     DockRingModel *m_rings;
+    bool m_allRingsChanged = true;
+    QSet<QUuid> m_changedRings;
     std::unique_ptr<QQuickView> m_panel;
     QPointer<QPropertyAnimation> m_fade;
     QMetaObject::Connection m_resignObserver;

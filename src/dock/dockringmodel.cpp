@@ -12,17 +12,30 @@ void DockRingModel::setRings(const QList<DockRing> &rings)
         const int before = count();
         beginResetModel();
         m_rings = rings;
+        m_rows.clear();
+        for (int row = 0; row < count(); ++row)
+            m_rows.insert(m_rings[row].id, row);
         endResetModel();
         if (count() != before)
             emit countChanged();
         return;
     }
-    for (int row = 0; row < count(); ++row) {
-        if (m_rings[row] == rings[row])
-            continue;
-        m_rings[row] = rings[row];
-        emit dataChanged(index(row), index(row));
-    }
+    for (int row = 0; row < count(); ++row)
+        setRing(row, rings[row]);
+}
+
+void DockRingModel::setRing(int row, const DockRing &ring)
+{
+    if (m_rings[row] == ring)
+        return;
+    m_rings[row] = ring;
+    emit dataChanged(index(row), index(row));
+}
+
+std::optional<int> DockRingModel::rowOf(const QUuid &id) const
+{
+    const auto it = m_rows.constFind(id);
+    return it == m_rows.constEnd() ? std::nullopt : std::optional(*it);
 }
 
 int DockRingModel::rowCount(const QModelIndex &parent) const

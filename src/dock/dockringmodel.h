@@ -3,8 +3,11 @@
 #include "dockring.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 // The strip's rings, one per account in store order. Rings of the same
 // accounts are updated in place, so their views keep state and animate.
@@ -32,6 +35,9 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void setRings(const QList<DockRing> &rings);
+    // One ring in place, announced only when it differs.
+    void setRing(int row, const DockRing &ring);
+    std::optional<int> rowOf(const QUuid &id) const;
     const QList<DockRing> &rings() const { return m_rings; }
     int count() const { return int(m_rings.size()); }
 
@@ -44,4 +50,5 @@ signals:
 
 private:
     QList<DockRing> m_rings;
+    QHash<QUuid, int> m_rows;
 };

@@ -12,6 +12,7 @@
 #include <QQuickView>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 
 class TestDockPanel : public QObject
 {
@@ -252,6 +253,31 @@ private slots:
         m_store->storeRuntime(StoreFixture::usage(42, 10), m_accounts[1].id);
         QTRY_COMPARE(m_dock->rings()->rings()[1].value, std::optional<double>(42));
         QCOMPARE(m_dock->rings()->rings()[1].percentText, QStringLiteral("42%"));
+    }
+
+    void anAnswerRedrawsOnlyItsRing()
+    {
+        m_store->storeRuntime(StoreFixture::usage(10, 10), m_accounts[0].id);
+        m_store->storeRuntime(StoreFixture::usage(20, 10), m_accounts[1].id);
+        QTRY_COMPARE(m_dock->rings()->rings()[1].value, std::optional<double>(20));
+        QVERIFY(!m_dock->rings()->rings()[0].percentDimmed);
+
+        // An hour on, both readings are stale; an answer for the second
+        // account redraws its ring only.
+        const Date later = Clock::now().addSeconds(3600);
+        Clock::setNow([later] { return later; });
+        QSignalSpy changes(m_dock->rings(), &QAbstractItemModel::dataChanged);
+        m_store->storeRuntime(StoreFixture::usage(42, 10), m_accounts[1].id);
+        QTRY_COMPARE(m_dock->rings()->rings()[1].value, std::optional<double>(42));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes[0][0].value<QModelIndex>().row(), 1);
+        QVERIFY(!m_dock->rings()->rings()[0].percentDimmed);
+
+        // The others follow at a change that concerns them all.
+        m_store->setRefreshMinutes(m_store->refreshMinutes());
+        QTRY_VERIFY(m_dock->rings()->rings()[0].percentDimmed);
+        QVERIFY(!m_dock->rings()->rings()[1].percentDimmed);
+        Clock::reset();
     }
 };
 
