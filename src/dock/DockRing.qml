@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import Quotaring
 
 // An account's ring in the strip: its usage arc around the badge, a dot when
@@ -55,20 +56,41 @@ BasicButton {
             }
         }
 
-        ArcShape {
-            anchors.centerIn: parent
-            diameter: parent.width - 6
-            lineWidth: 3.5
-            fraction: 1
-            color: Qt.rgba(1, 1, 1, 0.09)
-        }
+        // Drawn by the renderer at each frame, so no ring keeps a picture of itself.
+        Shape {
+            anchors.fill: parent
+            antialiasing: true
 
-        ArcShape {
-            anchors.centerIn: parent
-            diameter: parent.width - 6
-            lineWidth: 3.5
-            fraction: ring.shownProgress
-            color: ring.ringColor
+            ShapePath {
+                fillColor: "transparent"
+                strokeColor: Qt.rgba(1, 1, 1, 0.09)
+                strokeWidth: 3.5
+
+                PathAngleArc {
+                    centerX: dial.width / 2
+                    centerY: dial.height / 2
+                    radiusX: dial.width / 2 - 3
+                    radiusY: radiusX
+                    startAngle: -90
+                    sweepAngle: 360
+                }
+            }
+
+            ShapePath {
+                fillColor: "transparent"
+                strokeColor: ring.shownProgress > 0 ? ring.ringColor : "transparent"
+                strokeWidth: 3.5
+                capStyle: ShapePath.RoundCap
+
+                PathAngleArc {
+                    centerX: dial.width / 2
+                    centerY: dial.height / 2
+                    radiusX: dial.width / 2 - 3
+                    radiusY: radiusX
+                    startAngle: -90
+                    sweepAngle: 360 * Math.min(ring.shownProgress, 1)
+                }
+            }
         }
 
         Text {
