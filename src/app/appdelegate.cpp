@@ -1,5 +1,6 @@
 #include "appdelegate.h"
 
+#include "accountchanges.h"
 #include "accountstore.h"
 #include "daystart.h"
 #include "dockpanelcontroller.h"
@@ -52,6 +53,7 @@ void AppDelegate::applicationDidFinishLaunching()
 {
     migrateFromPreviousProduct();
     m_store = new AccountStore(this);
+    m_changes = new AccountChanges(m_store, this);
     m_projects = new ProjectStore(this);
     m_dayStart = new DayStart(*m_store, {}, this);
 
@@ -118,10 +120,20 @@ void AppDelegate::updateStatusItem()
     // publishing its theme's text colour.
     const QColor label = trayTextColour().value_or(StatusSquareIcon::haloLabel);
     const StatusSquareIcon::Halo halo = StatusSquareIcon::haloFor(label);
-    // Every item's tooltip names every account, those without an item too.
+    // Every item's tooltip names every account, those without an item too;
+    // an answer makes its own account's line again.
+    const AccountChanges::Taken changed = m_changes->take();
+    if (changed.all)
+        m_toolTipLines.clear();
+    for (const QUuid &id : changed.ids)
+        m_toolTipLines.remove(id);
     QStringList lines;
-    for (const Account &account : m_store->accounts())
-        lines.append(toolTipLine(account));
+    for (const Account &account : m_store->accounts()) {
+        auto line = m_toolTipLines.find(account.id);
+        if (line == m_toolTipLines.end())
+            line = m_toolTipLines.insert(account.id, toolTipLine(account));
+        lines.append(*line);
+    }
     const QString toolTip = lines.isEmpty() ? StatusToolTip::empty() : lines.join(QLatin1Char('\n'));
     QList<Shown> wanted;
     for (const Account &account : m_store->accounts().mid(0, menuAccountCount)) {

@@ -5,13 +5,16 @@
 #include "statussquareicon.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QUuid>
 
 #include <memory>
 #include <optional>
 
+class AccountChanges;
 class AccountStore;
 class DayStart;
 class DockPanelController;
@@ -89,6 +92,9 @@ private:
 
     QList<QSystemTrayIcon *> m_statusItems;
     QList<Shown> m_shown;
+    AccountChanges *m_changes = nullptr;
+    // Each account's tooltip line, as last made.
+    QHash<QUuid, QString> m_toolTipLines;
     bool m_updateScheduled = false;
     DockPanelController *m_dock = nullptr;
     AccountStore *m_store = nullptr;

@@ -1,5 +1,6 @@
 #include "dockpanelcontroller.h"
 
+#include "accountchanges.h"
 #include "accountstore.h"
 #include "compositorwatcher.h"
 #include "daystart.h"
@@ -45,24 +46,13 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
       m_dayStart(dayStart),
       m_view(new DockNavigation(screen, selection, this)),
       m_rings(new DockRingModel(this)),
+      m_changes(new AccountChanges(store, this)),
       m_presses(new OutsidePressWatcher(this)),
       m_compositor(new CompositorWatcher(this))
 {
     followStore();
-    // Read on a later turn of the event loop, like every view of the store. An
-    // answer redraws its own ring; the others follow the list, the metric and
-    // the clock (for staleness) at each refresh's end.
-    auto *follow = new OncePerTurn([this] { followStore(); }, this);
-    for (auto signal : {&AccountStore::accountsChanged, &AccountStore::menuMetricChanged,
-                        &AccountStore::refreshMinutesChanged, &AccountStore::lastRefreshChanged})
-        connect(m_store, signal, this, [this, follow] {
-            m_allRingsChanged = true;
-            follow->request();
-        });
-    connect(m_store, &AccountStore::runtimeEntryChanged, this, [this, follow](const QUuid &id) {
-        m_changedRings.insert(id);
-        follow->request();
-    });
+    // Read on a later turn of the event loop, like every view of the store.
+    connect(m_store, &AccountStore::changed, new OncePerTurn([this] { followStore(); }, this), &OncePerTurn::request);
     m_view->setCloseAction([self = QPointer(this)] {
         if (self)
             self->close();
@@ -169,9 +159,9 @@ DockRing DockPanelController::ringOf(const Account &account) const
 
 void DockPanelController::followStore()
 {
-    const QSet<QUuid> changed = std::exchange(m_changedRings, {});
-    if (!std::exchange(m_allRingsChanged, false)) {
-        for (const QUuid &id : changed) {
+    const AccountChanges::Taken changed = m_changes->take();
+    if (!changed.all) {
+        for (const QUuid &id : changed.ids) {
             if (const std::optional<int> row = m_rings->rowOf(id))
                 m_rings->setRing(*row, ringOf(m_store->accounts().at(*row)));
         }

@@ -9,14 +9,13 @@
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
-#include <QSet>
-#include <QUuid>
 
 #include <memory>
 #include <optional>
 
 class AccountStore;
 class CompositorWatcher;
+class AccountChanges;
 class OutsidePressWatcher;
 class DayStart;
 class ProjectStore;
@@ -88,8 +87,7 @@ private:
     DayStart *m_dayStart;
     DockNavigation *m_view;
     DockRingModel *m_rings;
-    bool m_allRingsChanged = true;
-    QSet<QUuid> m_changedRings;
+    AccountChanges *m_changes;
     std::unique_ptr<QQuickView> m_panel;
     QPointer<QPropertyAnimation> m_fade;
     QMetaObject::Connection m_resignObserver;

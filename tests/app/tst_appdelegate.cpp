@@ -289,6 +289,27 @@ private slots:
         QApplication::setPalette(QPalette());
     }
 
+    void anAnswerMakesOnlyItsOwnLineAgain()
+    {
+        const QList<Account> accounts{StoreFixture::account("A", "A"), StoreFixture::account("B", "B")};
+        QVERIFY(launch(accounts));
+        AccountStore *store = m_delegate->store();
+        store->storeRuntime(StoreFixture::usage(10, 20), accounts[0].id);
+        store->storeRuntime(StoreFixture::usage(30, 40), accounts[1].id);
+        QTRY_COMPARE(toolTips().first(), QStringLiteral("A: 5-hour 10% · weekly 20%\nB: 5-hour 30% · weekly 40%"));
+
+        // An hour on, both readings are stale; an answer for B makes B's line only.
+        const Date later = Clock::now().addSeconds(3600);
+        Clock::setNow([later] { return later; });
+        store->storeRuntime(StoreFixture::usage(35, 40), accounts[1].id);
+        QTRY_COMPARE(toolTips().first(), QStringLiteral("A: 5-hour 10% · weekly 20%\nB: 5-hour 35% · weekly 40%"));
+
+        // Every line follows a change that concerns all accounts.
+        store->setRefreshMinutes(store->refreshMinutes());
+        QTRY_COMPARE(toolTips().first(),
+                     QStringLiteral("A: 5-hour 10% · weekly 20% (last known; updating paused)\nB: 5-hour 35% · weekly 40%"));
+    }
+
     void clicksToggleTheDockAndOpeningRefreshesStaleUsage()
     {
         QVERIFY(launch({StoreFixture::account("Work", "W"), StoreFixture::account("Home", "H")}));
