@@ -1,5 +1,6 @@
 // Start-up and memory of the application as a user meets it: on an X server
-// (Xvfb) with a tray host (trayer), 10 accounts and a warm usage cache.
+// (Xvfb) with a tray host (trayer), 10 accounts and a warm usage cache, its
+// refreshes answered over HTTPS with HTTP/2 by a loopback usage service.
 //  - from exec to the tray icon embedded in the tray host;
 //  - resident (RSS) and proportional (PSS) memory, settled, after the dock was
 //    opened and closed once with clicks on the tray icon;
@@ -8,25 +9,31 @@
 // Each figure is a ratio to its floor measured in the same run: floor_tray, a
 // bare QApplication with a tray icon, and floor_quick, the same plus one Qt
 // Quick window shown and hidden.
+// Then the memory the pages take, with the application object run in-process
+// by a child: RSS after the cards page only, after every page (cards,
+// settings, projects with 100 pinned and 100 recent folders) with the dock
+// closed again, and the growth per account between 10 and 200 accounts with
+// the dock never opened.
 //
-// "--dock-open" is the child that times the dock's frames in-process.
+// "--dock-open" is the child that times the dock's frames in-process;
+// "--pages" the child that visits the pages, waiting for a line on its
+// standard input after each step it reports.
 #include "accountstore.h"
-#include "appdelegate.h"
+#include "benchapp.h"
+#include "benchhome.h"
 #include "benchpaths.h"
 #include "clock.h"
 #include "dockpanelcontroller.h"
+#include "docktarget.h"
 #include "filewriter.h"
-#include "settings.h"
-#include "storedjson.h"
-#include "x11windows.h"
-#include "xvfbserver.h"
+#include "h2usageservice.h"
+#include "traydisplay.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QQuickView>
-#include <QSGRendererInterface>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -35,14 +42,22 @@
 #include <cstdio>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int accountCount = 10;
+constexpr int manyAccounts = 200;
+constexpr int folderCount = 100; // pinned projects, and as many recent folders
 constexpr int runs = 5;
+constexpr std::chrono::milliseconds answerDelay{200};
 constexpr int dockOpens = 11;
 constexpr double dockFrameGoalMs = 50;
 constexpr double memoryGoal = 1.3; // times the tray-icon floor
 constexpr double embedGoal = 1.3;
+constexpr double dockMemoryGoalMiB = 60;
+constexpr double pagesGoal = 1.3; // every page visited, times the cards page only
+constexpr double perAccountGoalMiB = 0.05;
 
 template<typename T>
 T median(std::vector<T> values)
@@ -55,13 +70,8 @@ T median(std::vector<T> values)
 // makes to the first frame the window presents.
 int runDockOpen(int argc, char *argv[])
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Quotaring"));
-    QApplication::setApplicationName(QStringLiteral("Quotaring"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    AppDelegate delegate;
-    delegate.applicationDidFinishLaunching();
+    BenchApp bench(argc, argv);
+    AppDelegate &delegate = bench.delegate;
     QTest::qWait(1000); // past start-up, the dock's content loaded
 
     QQuickView *panel = delegate.dock()->panel();
@@ -87,30 +97,47 @@ int runDockOpen(int argc, char *argv[])
     return 0;
 }
 
-// Ten accounts in the defaults and their last readings in the usage cache.
-bool prepareHome(const QTemporaryDir &home)
+// Says that a step is done and waits for the parent's line, which comes once
+// it has read the memory.
+bool reportAndWait(const char *step)
 {
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/.local/share").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
-    // Nothing listens there: the launch refresh fails at once and touches no network.
-    qputenv("QUOTARING_API_BASE_URL", "http://127.0.0.1:9");
-    QList<Account> accounts;
-    for (int i = 0; i < accountCount; ++i) {
-        accounts.append({QUuid::createUuid(), QStringLiteral("Account %1").arg(i), QString::number(i),
-                         home.path() + QStringLiteral("/.claude-%1").arg(i), std::nullopt});
-    }
-    Settings settings;
-    settings.setData(QStringLiteral("accounts.v1"), StoredJson::encodeAccounts(accounts));
-    settings.setBool(QStringLiteral("seeded.v1"), true);
-    settings.setBool(QStringLiteral("migratedFromGaugelet"), true);
-    settings.sync();
-
-    AccountStore store;
-    if (!QTest::qWaitFor([&] { return store.lastRefresh().has_value(); }, 10000))
+    std::printf("%s\n", step);
+    std::fflush(stdout);
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    bool ready = false;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] { ready = true; });
+    if (!QTest::qWaitFor([&] { return ready; }, 300000))
         return false;
-    for (int i = 0; i < accountCount; ++i) {
+    char line[16];
+    return ::read(STDIN_FILENO, line, sizeof line) > 0;
+}
+
+// The pages visited in turn by the application object, as clicks on the strip would.
+int runPages(int argc, char *argv[])
+{
+    BenchApp bench(argc, argv);
+    if (!bench.launched())
+        return 1;
+    QTest::qWait(1000); // past start-up, the dock's content loaded
+    if (!reportAndWait("started"))
+        return 1;
+    bench.showPage(DockTarget::account(bench.delegate.store()->accounts().first().id));
+    bench.closeDock();
+    if (!reportAndWait("cards"))
+        return 1;
+    bench.showPage(DockTarget::Kind::settings);
+    bench.showPage(DockTarget::Kind::projects);
+    bench.closeDock();
+    return reportAndWait("pages") ? 0 : 1;
+}
+
+// The accounts' last readings in the usage cache.
+bool writeUsageCache(const QList<Account> &accounts)
+{
+    AccountStore store;
+    if (!QTest::qWaitFor([&] { return store.lastRefresh().has_value() && !store.isRefreshing(); }, 60000))
+        return false;
+    for (int i = 0; i < accounts.size(); ++i) {
         AccountRuntime runtime;
         runtime.status = AccountStatus::Kind::ok;
         runtime.snapshot = UsageSnapshot{UsageWindow{10.0 * i, std::nullopt}, UsageWindow{5.0 * i, std::nullopt},
@@ -119,6 +146,15 @@ bool prepareHome(const QTemporaryDir &home)
     }
     FileWriter::waitForWrites();
     return true;
+}
+
+// The accounts, the projects and the accounts' last readings in the usage cache.
+bool prepareHome(const QString &home, int accounts)
+{
+    const auto prepared = prepareBenchHome(home, accounts, folderCount);
+    if (!prepared)
+        return false;
+    return writeUsageCache(*prepared);
 }
 
 struct Memory {
@@ -154,18 +190,6 @@ Memory settledMemory(qint64 pid)
         last = now;
     }
     return last;
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.hasExpired(timeoutMs))
-            return false;
-        QThread::usleep(500);
-    }
-    return true;
 }
 
 bool isTrayIcon(QSize size)
@@ -207,7 +231,7 @@ public:
         m_process.start(program);
         if (!m_process.waitForStarted())
             return false;
-        if (!waitFor([&] { return locateIcon(x11); })) {
+        if (!pollUntil([&] { return locateIcon(x11); })) {
             std::fprintf(stderr, "%s: no tray icon was embedded\n", qPrintable(program));
             return false;
         }
@@ -237,12 +261,12 @@ bool measureApp(const X11Windows &x11, Run &run)
     if (!app.locateIcon(x11))
         return false;
     const auto dockShown = [&] { return x11.find(app.pid(), isDock).has_value(); };
-    if (!click(app.iconCentre()) || !waitFor(dockShown)) {
+    if (!click(app.iconCentre()) || !pollUntil(dockShown)) {
         std::fprintf(stderr, "a click on the tray icon showed no dock\n");
         return false;
     }
     QThread::msleep(500); // the fade ends
-    if (!click(app.iconCentre()) || !waitFor([&] { return !dockShown(); })) {
+    if (!click(app.iconCentre()) || !pollUntil([&] { return !dockShown(); })) {
         std::fprintf(stderr, "a second click on the tray icon did not hide the dock\n");
         return false;
     }
@@ -264,6 +288,35 @@ bool measureFloor(const QString &name, const X11Windows &x11, Run &run)
     }
     run.started = run.afterDock = settledMemory(floor.pid());
     return true;
+}
+
+struct PageMemory {
+    qint64 startedKb = 0; // the dock never opened
+    qint64 cardsKb = 0;   // after the cards page only, the dock closed
+    qint64 pagesKb = 0;   // after every page, the dock closed
+};
+
+// The settled RSS of a "--pages" child at each of its steps.
+std::optional<PageMemory> measurePages()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pages")});
+    PageMemory memory;
+    for (const auto &[step, kb] : {std::pair{"started", &memory.startedKb}, std::pair{"cards", &memory.cardsKb},
+                                  std::pair{"pages", &memory.pagesKb}}) {
+        while (!child.canReadLine()) {
+            if (!child.waitForReadyRead(300000))
+                return std::nullopt;
+        }
+        if (child.readLine().trimmed() != step)
+            return std::nullopt;
+        *kb = settledMemory(child.processId()).rssKb;
+        child.write("\n");
+    }
+    if (!child.waitForFinished(30000) || child.exitCode() != 0)
+        return std::nullopt;
+    return memory;
 }
 
 struct DockFrames {
@@ -301,30 +354,21 @@ int main(int argc, char *argv[])
 {
     if (argc > 1 && QByteArray(argv[1]) == "--dock-open")
         return runDockOpen(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--pages")
+        return runPages(argc, argv);
 
     QCoreApplication app(argc, argv);
+    H2UsageService service;
+    if (!service.start(answerDelay))
+        return 2;
+    qputenv("QUOTARING_API_BASE_URL", service.baseUrl().toEncoded());
     QTemporaryDir home;
-    if (!home.isValid() || !prepareHome(home))
+    if (!home.isValid() || !prepareHome(home.path(), accountCount))
         return 1;
-
-    XvfbServer xvfb;
-    if (!xvfb.start(QStringLiteral("1920x1080x24"))) {
-        std::fprintf(stderr, "Xvfb did not start\n");
+    TrayDisplay display;
+    if (!display.start())
         return 2;
-    }
-    qputenv("DISPLAY", xvfb.display().toLatin1());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qunsetenv("WAYLAND_DISPLAY");
-    X11Windows x11;
-    QProcess trayer;
-    trayer.setStandardOutputFile(QProcess::nullDevice());
-    trayer.setStandardErrorFile(QProcess::nullDevice());
-    trayer.start(QStringLiteral("trayer"), {"--edge", "top", "--align", "right", "--widthtype", "request", "--height",
-                                             "24", "--SetDockType", "true"});
-    if (!x11.connect(xvfb.display()) || !trayer.waitForStarted() || !waitFor([&] { return x11.hasTrayHost(); })) {
-        std::fprintf(stderr, "the tray host (trayer) did not start\n");
-        return 2;
-    }
+    const X11Windows &x11 = display.windows();
 
     std::vector<double> appEmbed, trayEmbed, quickEmbed;
     std::vector<qint64> appRss, appPss, appStartRss, trayRss, trayPss, quickRss, quickPss;
@@ -349,20 +393,28 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the dock's frames could not be timed\n");
         return 1;
     }
-    trayer.kill();
-    trayer.waitForFinished();
+    const std::optional<PageMemory> pages = measurePages();
+    QTemporaryDir manyHome;
+    const std::optional<PageMemory> manyPages =
+        manyHome.isValid() && prepareHome(manyHome.path(), manyAccounts) ? measurePages() : std::nullopt;
+    if (!pages || !manyPages) {
+        std::fprintf(stderr, "the pages' memory could not be measured\n");
+        return 1;
+    }
 
     const double embed = median(appEmbed), trayFloor = median(trayEmbed);
-    std::printf("start-up, %d accounts, warm cache, Xvfb with trayer, median of %d:\n", accountCount, runs);
+    std::printf("start-up, %d accounts, warm cache, HTTPS usage service, Xvfb with trayer, median of %d:\n",
+                accountCount, runs);
     std::printf("  exec to embedded tray icon %.1f ms = %.2f x the tray-icon floor (%.1f ms; goal <= %.1f x, %s); "
                 "Qt Quick floor %.1f ms\n",
                 embed, embed / trayFloor, trayFloor, embedGoal, verdict(embed / trayFloor <= embedGoal),
                 median(quickEmbed));
     const double rss = mib(median(appRss)), rssFloor = mib(median(trayRss)), quickRssFloor = mib(median(quickRss));
-    std::printf("  RSS after one dock open and close %.1f MiB = %.2f x the tray-icon floor (%.1f MiB; goal <= %.1f x, "
-                "%s), %.2f x the Qt Quick floor (%.1f MiB); before the dock was opened %.1f MiB\n",
-                rss, rss / rssFloor, rssFloor, memoryGoal, verdict(rss / rssFloor <= memoryGoal), rss / quickRssFloor,
-                quickRssFloor, mib(median(appStartRss)));
+    std::printf("  RSS after one dock open and close %.1f MiB (goal <= %.0f MiB, %s) = %.2f x the tray-icon floor "
+                "(%.1f MiB; goal <= %.1f x, %s), %.2f x the Qt Quick floor (%.1f MiB); before the dock was opened "
+                "%.1f MiB\n",
+                rss, dockMemoryGoalMiB, verdict(rss <= dockMemoryGoalMiB), rss / rssFloor, rssFloor, memoryGoal,
+                verdict(rss / rssFloor <= memoryGoal), rss / quickRssFloor, quickRssFloor, mib(median(appStartRss)));
     const double pss = mib(median(appPss)), pssFloor = mib(median(trayPss));
     std::printf("  PSS after one dock open and close %.1f MiB = %.2f x the tray-icon floor (%.1f MiB), "
                 "%.2f x the Qt Quick floor (%.1f MiB)\n",
@@ -370,5 +422,17 @@ int main(int argc, char *argv[])
     std::printf("  dock to its first frame: first opening %.1f ms, reopening after a close %.1f ms (goal < %.0f ms, %s)\n",
                 frames.firstMs, frames.reopenMs, dockFrameGoalMs,
                 verdict(frames.firstMs < dockFrameGoalMs && frames.reopenMs < dockFrameGoalMs));
+    std::printf("memory of the pages, the application object in-process, the dock closed after the visits:\n");
+    const double cards = mib(pages->cardsKb), visited = mib(pages->pagesKb);
+    std::printf("  RSS after every page %.1f MiB = %.2f x after the cards page only (%.1f MiB; goal <= %.1f x, %s); "
+                "before the dock was opened %.1f MiB\n",
+                visited, visited / cards, cards, pagesGoal, verdict(visited / cards <= pagesGoal),
+                mib(pages->startedKb));
+    std::printf("  at %d accounts: %.1f MiB before the dock was opened, %.1f MiB after the cards page, "
+                "%.1f MiB after every page\n",
+                manyAccounts, mib(manyPages->startedKb), mib(manyPages->cardsKb), mib(manyPages->pagesKb));
+    const double perAccount = (mib(manyPages->startedKb) - mib(pages->startedKb)) / (manyAccounts - accountCount);
+    std::printf("  memory per account, %d to %d accounts, the dock never opened: %.3f MiB (goal <= %.2f MiB, %s)\n",
+                accountCount, manyAccounts, perAccount, perAccountGoalMiB, verdict(perAccount <= perAccountGoalMiB));
     return 0;
 }

@@ -2,8 +2,6 @@
 
 #include "benchpaths.h"
 
-#include <QSslCertificate>
-#include <QSslConfiguration>
 
 #include <cstdio>
 
@@ -29,12 +27,9 @@ bool H2UsageService::start(std::chrono::milliseconds delay)
         std::fprintf(stderr, "could not make a test certificate with openssl: %s\n", openssl.readAll().constData());
         return false;
     }
-    // Qt reads only its own list of system certificate folders (not
-    // SSL_CERT_FILE), so the certificate joins the process's default
-    // configuration, which every session of the app starts from.
-    QSslConfiguration trusted = QSslConfiguration::defaultConfiguration();
-    trusted.addCaCertificates(QSslCertificate::fromPath(cert));
-    QSslConfiguration::setDefaultConfiguration(trusted);
+    // The app's HTTP session trusts what OpenSSL reads from SSL_CERT_FILE;
+    // children (the app) inherit it.
+    qputenv("SSL_CERT_FILE", cert.toLocal8Bit());
 
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.start(QStringLiteral("/usr/bin/python3"),

@@ -8,7 +8,7 @@
 
 // The usage service as the app meets it in use: HTTPS negotiating HTTP/2 on a
 // loopback port, with a certificate made for this run and trusted by this
-// process, so the app's own network code runs unchanged. Every request
+// process and its children, so the app's own network code runs unchanged. Every request
 // is answered after `delay`. Needs openssl and Debian's python3-h2.
 class H2UsageService
 {
