@@ -4,7 +4,7 @@
 #include "text.h"
 
 AccountViewModel::AccountViewModel(QObject *parent)
-    : QObject(parent), m_followStore(new OncePerTurn([this] { redraw(); }, this))
+    : QObject(parent), m_followStore(new OncePerTurn([this] { followStore(); }, this))
 {
 }
 
@@ -12,9 +12,14 @@ void AccountViewModel::setStore(AccountStore *store)
 {
     if (m_store)
         disconnect(m_store, nullptr, m_followStore, nullptr);
+    delete m_changes;
     m_store = store;
-    if (m_store)
+    if (m_store) {
+        m_changes = new AccountChanges(m_store, this);
+        // Drawn whole below.
+        m_changes->take();
         connect(m_store, &AccountStore::changed, m_followStore, &OncePerTurn::request);
+    }
     emit storeChanged();
     redraw();
 }
@@ -70,6 +75,16 @@ BannerRemedies AccountViewModel::remedies() const
                 if (dock)
                     dock->setScreen(Screen::fixMixup(account));
             }};
+}
+
+void AccountViewModel::followStore()
+{
+    if (!m_changes)
+        return;
+    const AccountChanges::Taken taken = m_changes->take();
+    const std::optional<QUuid> id = parseUuid(m_accountId);
+    if (taken.all || (id && taken.ids.contains(*id)))
+        redraw();
 }
 
 void AccountViewModel::redraw()

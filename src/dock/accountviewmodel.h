@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accountchanges.h"
 #include "accountstore.h"
 #include "bannerremedies.h"
 #include "docknavigation.h"
@@ -13,9 +14,10 @@
 #include <optional>
 
 // The common ground of the account card's views: one account of the store,
-// looked up anew after the store announces changes (once per turn of the event
-// loop, however many came in it), and the dock whose `Screen` they assign to
-// navigate. They keep no state of their own.
+// looked up anew after the store announces changes that concern it (once per
+// turn of the event loop, however many came in it; another account's answer
+// is not one), and the dock whose `Screen` they assign to navigate. They keep
+// no state of their own.
 class AccountViewModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -58,8 +60,11 @@ protected:
     virtual void redraw();
 
 private:
+    void followStore();
+
     QPointer<AccountStore> m_store;
     QPointer<DockNavigation> m_dock;
     QString m_accountId;
+    QPointer<AccountChanges> m_changes;
     OncePerTurn *m_followStore;
 };

@@ -2,6 +2,7 @@
 #include "accountstorehelpers.h"
 #include "claudecodelauncher.h"
 #include "labelmismatchbannermodel.h"
+#include "refreshfootermodel.h"
 #include "recordingtool.h"
 #include "statusbannermodel.h"
 #include "usagesectionmodel.h"
@@ -11,6 +12,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
 
 #include <memory>
 
@@ -150,6 +153,32 @@ private slots:
         // A later turn's change is drawn again.
         setRuntime(m_work, [](AccountRuntime &runtime) { runtime.status = AccountStatus::Kind::loading; });
         QTRY_COMPARE(redrawn.count(), 2);
+    }
+
+    // Another account's answer redraws nothing of this card; its own answer
+    // does, and so does a refresh's start (the footer's spinner).
+    void followsOnlyWhatConcernsTheCard()
+    {
+        QVERIFY(waitForLaunch(*m_store));
+        const auto card = viewOf<AccountBubbleModel>(m_work);
+        const auto footer = viewOf<RefreshFooterModel>(m_work);
+        QSignalSpy cardRedrawn(card.get(), &AccountViewModel::changed);
+        QSignalSpy footerRedrawn(footer.get(), &AccountViewModel::changed);
+        setRuntime(m_home, [](AccountRuntime &runtime) { runtime.snapshot = snapshotFrom(Clock::now()); });
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(cardRedrawn.count(), 0);
+        QCOMPARE(footerRedrawn.count(), 0);
+
+        setRuntime(m_work, [](AccountRuntime &runtime) { runtime.snapshot = snapshotFrom(Clock::now()); });
+        QTRY_COMPARE(cardRedrawn.count(), 1);
+        QTRY_COMPARE(footerRedrawn.count(), 1);
+
+        QList<bool> spinning;
+        connect(footer.get(), &AccountViewModel::changed, this, [&] { spinning.append(footer->refreshing()); });
+        QCoro::Task<> refreshing = m_store->refresh(true);
+        QTRY_VERIFY(spinning.contains(true));
+        QCoro::waitFor(refreshing);
     }
 
     void staleReadingGreysEverySection()
