@@ -20,7 +20,7 @@ void DayStartSectionModel::setStore(AccountStore *store)
         disconnect(m_store, nullptr, m_followStore, nullptr);
     m_store = store;
     if (m_store)
-        connect(m_store, &AccountStore::changed, m_followStore, &OncePerTurn::request);
+        connect(m_store, &AccountStore::accountsChanged, m_followStore, &OncePerTurn::request);
     emit storeChanged();
     redraw();
 }

@@ -80,7 +80,7 @@ private:
     Date sendTime() const;
 
     QPointer<AccountStore> m_store;
-    // A refresh changes the store once per account; one redraw per turn is enough.
+    // Only the account list shows here; usage answers change nothing of it.
     OncePerTurn *m_followStore = new OncePerTurn([this] { redraw(); }, this);
     QTimer m_timer;
     Date m_now;

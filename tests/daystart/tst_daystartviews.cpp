@@ -1,5 +1,6 @@
 #include "accountstorehelpers.h"
 #include "daystart.h"
+#include "daystartsectionmodel.h"
 #include "daystartkeys.h"
 #include "docknavigation.h"
 #include "fakeclaude.h"
@@ -282,6 +283,30 @@ private slots:
         // The last chosen account stays chosen.
         click(all("accountChip")[1]);
         QCOMPARE(m_day->accountIDs(), QSet<QUuid>{m_accounts[1].id});
+    }
+
+    // The section shows the account list only: an answer redraws nothing of
+    // it, a renamed account renames its chip.
+    void chipsFollowTheListNotTheAnswers()
+    {
+        Settings().setBool(DayStartKeys::enabled, true);
+        QVERIFY(make({StoreFixture::account("Work", "W"), StoreFixture::account("Home", "H")}));
+        QVERIFY(show(sectionHost));
+        DayStartSectionModel section;
+        section.setDay(m_day.get());
+        section.setStore(m_store.get());
+        QSignalSpy redrawn(&section, &DayStartSectionModel::changed);
+        for (const Account &account : m_accounts)
+            m_store->storeRuntime(StoreFixture::usage(30, 40), account.id);
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(redrawn.count(), 0);
+
+        Account renamed = m_accounts[1];
+        renamed.name = QStringLiteral("Family");
+        m_store->updateAccount(renamed);
+        QTRY_COMPARE(redrawn.count(), 1);
+        QTRY_VERIFY(all("accountChip").size() == 2 && all("accountChip")[1]->property("name").toString() == "Family");
     }
 
     void timeChangeOffersUpdate()
