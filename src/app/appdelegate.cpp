@@ -85,8 +85,10 @@ bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     // The desktop switched between light and dark: the tray may publish new
     // colours. The application object hears of every new palette first.
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+        m_trayLabel.reset();
         scheduleStatusUpdate();
+    }
     return false;
 }
 
@@ -114,15 +116,19 @@ void AppDelegate::updateStatusItem()
     if (!m_store)
         return;
     const MenuStyle style = m_store->menuStyle();
+    const AccountChanges::Taken changed = m_changes->take();
     // The tray's own text colour when it publishes one, else light ink (the
     // application's palette says nothing of the panel's), always with a rim
     // of the other lightness: a panel given its own background colour keeps
-    // publishing its theme's text colour.
-    const QColor label = trayTextColour().value_or(StatusSquareIcon::haloLabel);
+    // publishing its theme's text colour. Asking costs round trips to the X
+    // server, so it is asked at a refresh's start and end, a change of the
+    // list and of the desktop's palette, not at every answer.
+    if (changed.all || !m_trayLabel)
+        m_trayLabel = trayTextColour().value_or(StatusSquareIcon::haloLabel);
+    const QColor label = *m_trayLabel;
     const StatusSquareIcon::Halo halo = StatusSquareIcon::haloFor(label);
     // Every item's tooltip names every account, those without an item too;
     // an answer makes its own account's line again.
-    const AccountChanges::Taken changed = m_changes->take();
     if (changed.all)
         m_toolTipLines.clear();
     for (const QUuid &id : changed.ids)

@@ -95,6 +95,8 @@ private:
     AccountChanges *m_changes = nullptr;
     // Each account's tooltip line, as last made.
     QHash<QUuid, QString> m_toolTipLines;
+    // The glyphs' ink, as last asked of the tray.
+    std::optional<QColor> m_trayLabel;
     bool m_updateScheduled = false;
     DockPanelController *m_dock = nullptr;
     AccountStore *m_store = nullptr;
