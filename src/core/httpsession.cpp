@@ -1,6 +1,9 @@
 #include "httpsession.h"
 
+#include "mainqueue.h"
+
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -49,6 +52,7 @@ private:
     static size_t onHeader(char *data, size_t size, size_t count, void *self);
     static size_t onBody(char *data, size_t size, size_t count, void *self);
     void heard() { m_idle.start(); }
+    void announce();
 
     CURL *m_handle;
     curl_slist *m_requestHeaders = nullptr;
@@ -191,7 +195,7 @@ void Transfer::end(CURLcode result)
     m_idle.stop();
     m_total.stop();
     m_done = true;
-    emit done();
+    announce();
 }
 
 void Transfer::endEarly(HttpAnswer::Failure failure)
@@ -201,7 +205,17 @@ void Transfer::endEarly(HttpAnswer::Failure failure)
     m_idle.stop();
     m_total.stop();
     m_done = true;
-    emit done();
+    announce();
+}
+
+void Transfer::announce()
+{
+    // Many answers often end in one read of the connection: each one's reader
+    // runs from the main thread's queue, so input and paints come between.
+    MainQueue::instance().post([self = QPointer<Transfer>(this)] {
+        if (self)
+            emit self->done();
+    });
 }
 
 Session::Session() : QObject(QCoreApplication::instance()), m_multi(curl_multi_init())

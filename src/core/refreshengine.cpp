@@ -1,12 +1,11 @@
 #include "accountstore.h"
 
+#include "background.h"
+
 #include "clock.h"
 #include "labelemail.h"
 
 #include <QPointer>
-#include <QtConcurrent>
-
-#include <qcoro/qcorofuture.h>
 
 #include <cmath>
 #include <vector>
@@ -27,7 +26,8 @@ QCoro::Task<Result<UsageSnapshot, UsageError>> fetchUsage(QString accessToken)
     const auto body = co_await fetching;
     if (!body)
         co_return body.error();
-    co_return co_await QtConcurrent::run(parseUsageDocument, body.value());
+    auto parsing = inBackground([document = body.value()] { return parseUsageDocument(document); });
+    co_return co_await parsing;
 }
 
 // A successful reading: the profile is forgotten when the login changed,
@@ -51,8 +51,10 @@ QCoro::Task<AccountRuntime> withUsage(AccountRuntime copy, UsageSnapshot snapsho
         QCoro::Task<Result<QByteArray, UsageError>> fetching
             = UsageClient::shared().fetch(UsageClient::profileURL(), login.accessToken);
         const auto body = co_await fetching;
-        if (body)
-            profile = co_await QtConcurrent::run(parseProfile, body.value());
+        if (body) {
+            auto parsing = inBackground([document = body.value()] { return parseProfile(document); });
+            profile = co_await parsing;
+        }
     }
     profile.plan = login.planLabel();
     copy.profile = profile;
@@ -127,14 +129,16 @@ QCoro::Task<> AccountStore::refreshAccount(Account account, bool force)
     if (!force && copy.nextAllowedFetch && *copy.nextAllowedFetch > Clock::now().addSeconds(skipMargin))
         co_return;
 
-    copy.labelEmail = co_await QtConcurrent::run(readLabelEmail, account.configDir);
+    auto readingEmail = inBackground([folder = account.configDir] { return readLabelEmail(folder); });
+    copy.labelEmail = co_await readingEmail;
     // A removed or re-pointed account gets no entry back from an old run.
     if (!self || !isCurrent(account))
         co_return;
     copy.status = AccountStatus::Kind::loading;
     setRuntimeEntry(account.id, copy);
 
-    const auto login = co_await QtConcurrent::run(readCredential, account.configDir);
+    auto readingLogin = inBackground([folder = account.configDir] { return readCredential(folder); });
+    const auto login = co_await readingLogin;
     if (!self)
         co_return;
     if (!login) {
