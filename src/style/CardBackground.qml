@@ -1,9 +1,12 @@
 import QtQuick
+import QtQuick.Shapes
 import Quotaring
 
 // The card look behind its content: a faint wash of the tint from the
 // top-leading corner, a light fill and a thin inside border on top. Sized to
-// its first content item unless the caller sizes it.
+// its first content item unless the caller sizes it. The wash and the border
+// are drawn by the renderer at each frame: a card around a long list would
+// otherwise keep pictures of itself as large as the list.
 Item {
     id: card
 
@@ -15,12 +18,24 @@ Item {
     implicitWidth: body.children.length > 0 ? body.children[0].implicitWidth : 0
     implicitHeight: body.children.length > 0 ? body.children[0].implicitHeight : 0
 
-    GradientShape {
+    Shape {
         anchors.fill: parent
-        radius: card.radius
-        startColor: Theme.faded(card.tint, 0.13)
-        endColor: Theme.faded(card.tint, 0)
-        endPoint: Qt.point(0.5, 0.5)
+        visible: card.tint.a > 0
+        antialiasing: true
+
+        ShapePath {
+            strokeColor: "transparent"
+            fillGradient: LinearGradient {
+                x1: 0
+                y1: 0
+                x2: card.width / 2
+                y2: card.height / 2
+                GradientStop { position: 0; color: Theme.faded(card.tint, 0.13) }
+                GradientStop { position: 1; color: Theme.faded(card.tint, 0) }
+            }
+
+            PathSvg { path: Theme.roundedRectPath(0, 0, card.width, card.height, card.radius) }
+        }
     }
     Rectangle {
         anchors.fill: parent
@@ -31,10 +46,16 @@ Item {
         id: body
         anchors.fill: parent
     }
-    GradientShape {
+    Shape {
         anchors.fill: parent
-        radius: card.radius
-        borderWidth: 0.5
-        borderColor: Theme.faded(Theme.primary, card.hovering ? 0.13 : 0.08)
+        antialiasing: true
+
+        ShapePath {
+            fillColor: "transparent"
+            strokeWidth: 0.5
+            strokeColor: Theme.faded(Theme.primary, card.hovering ? 0.13 : 0.08)
+
+            PathSvg { path: Theme.roundedRectPath(0.25, 0.25, card.width - 0.5, card.height - 0.5, card.radius - 0.25) }
+        }
     }
 }

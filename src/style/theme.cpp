@@ -5,6 +5,7 @@
 #include "colours.h"
 #include "formatters.h"
 #include "menuplacement.h"
+#include "roundedrectpath.h"
 #include "symbols.h"
 #include "tabulardigits.h"
 
@@ -138,4 +139,9 @@ double Theme::usageBarFillWidth(double fraction, double available, double height
 QPointF Theme::menuPosition(const QRectF &anchor, const QSizeF &size, const QRectF &area, double gap) const
 {
     return ::menuPosition(anchor, size, area, gap);
+}
+
+QString Theme::roundedRectPath(double x, double y, double width, double height, double radius) const
+{
+    return ::roundedRectPath(QRectF(x, y, width, height), radius);
 }
