@@ -20,9 +20,11 @@
 #include "lagmeter.h"
 #include "traydisplay.h"
 
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <qcoro/qcorotask.h>
 
@@ -66,6 +68,15 @@ struct Figures {
     double lagMs = 0;
 };
 
+// Runs the event loop as the app's own does. QTest::qWait would sleep 10 ms
+// between its turns, which the lag meter would count as lag.
+void runEventLoop(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 template<typename Work>
 Figures measure(Work work, bool withLag)
 {
@@ -74,7 +85,7 @@ Figures measure(Work work, bool withLag)
         lag.start();
     const double cpuBefore = threadCpuMs();
     work();
-    QTest::qWait(100);
+    runEventLoop(std::chrono::milliseconds(100));
     return {threadCpuMs() - cpuBefore, withLag ? lag.stop() : 0};
 }
 
