@@ -234,6 +234,9 @@ void Session::start(Transfer *transfer)
     connect(transfer, &Transfer::stopRequested, this,
             [this, transfer] { stop(transfer, HttpAnswer::Failure::timedOut); });
     curl_multi_add_handle(m_multi, transfer->handle());
+    // Started now rather than at curl's next timer: many requests made in one
+    // turn would otherwise all be set up together by one long call.
+    act(CURL_SOCKET_TIMEOUT, 0);
 }
 
 void Session::stop(Transfer *transfer, HttpAnswer::Failure failure)
