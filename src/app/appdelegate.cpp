@@ -7,6 +7,7 @@
 #include "hotkey.h"
 #include "hotkeysetting.h"
 #include "hotkeystatus.h"
+#include "mainqueue.h"
 #include "migration.h"
 #include "projectstore.h"
 #include "screenchoice.h"
@@ -97,7 +98,10 @@ void AppDelegate::scheduleStatusUpdate()
     if (m_updateScheduled)
         return;
     m_updateScheduled = true;
-    QMetaObject::invokeMethod(this, &AppDelegate::updateStatusItem, Qt::QueuedConnection);
+    MainQueue::instance().post([self = QPointer<AppDelegate>(this)] {
+        if (self)
+            self->updateStatusItem();
+    });
 }
 
 QSystemTrayIcon *AppDelegate::addStatusItem()

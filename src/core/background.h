@@ -41,3 +41,15 @@ BackgroundCall<Fn> inBackground(Fn fn)
 {
     return BackgroundCall<Fn>(std::move(fn));
 }
+
+// Awaited on the main thread: goes on from the main thread's queue, after
+// what was queued before, so that many coroutines begun in one turn do their
+// first steps over several.
+struct QueuedTurn {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting) const
+    {
+        MainQueue::instance().post([awaiting] { awaiting.resume(); });
+    }
+    void await_resume() const noexcept {}
+};

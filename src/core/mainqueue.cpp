@@ -28,6 +28,13 @@ void MainQueue::drain()
 {
     QElapsedTimer turn;
     turn.start();
+    // Only what was queued before this turn: work that a job asks for (a
+    // view following many changes once) waits for the next one.
+    size_t queued = 0;
+    {
+        const QMutexLocker lock(&m_mutex);
+        queued = m_jobs.size();
+    }
     for (;;) {
         std::function<void()> job;
         {
@@ -36,7 +43,7 @@ void MainQueue::drain()
                 m_drainPosted = false;
                 return;
             }
-            if (turn.elapsed() >= budgetMilliseconds) {
+            if (queued == 0 || turn.elapsed() >= budgetMilliseconds) {
                 // Posted from inside the loop's own delivery, this runs on
                 // the next turn, after what waits meanwhile.
                 QMetaObject::invokeMethod(this, &MainQueue::drain, Qt::QueuedConnection);
@@ -44,6 +51,7 @@ void MainQueue::drain()
             }
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
+            --queued;
         }
         job();
     }

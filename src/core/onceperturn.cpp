@@ -1,5 +1,9 @@
 #include "onceperturn.h"
 
+#include "mainqueue.h"
+
+#include <QPointer>
+
 OncePerTurn::OncePerTurn(std::function<void()> action, QObject *parent)
     : QObject(parent), m_action(std::move(action))
 {
@@ -10,7 +14,11 @@ void OncePerTurn::request()
     if (m_requested)
         return;
     m_requested = true;
-    QMetaObject::invokeMethod(this, &OncePerTurn::run, Qt::QueuedConnection);
+    // Through the main thread's queue, which spreads long bursts over turns.
+    MainQueue::instance().post([self = QPointer<OncePerTurn>(this)] {
+        if (self)
+            self->run();
+    });
 }
 
 void OncePerTurn::run()

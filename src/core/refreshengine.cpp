@@ -125,6 +125,11 @@ QCoro::Task<> AccountStore::refreshIfStale()
 QCoro::Task<> AccountStore::refreshAccount(Account account, bool force)
 {
     QPointer<AccountStore> self(this);
+    // A full refresh begins every account in one turn; each goes on from the queue.
+    QueuedTurn queued;
+    co_await queued;
+    if (!self)
+        co_return;
     AccountRuntime copy = runtime(account.id);
     if (!force && copy.nextAllowedFetch && *copy.nextAllowedFetch > Clock::now().addSeconds(skipMargin))
         co_return;

@@ -37,6 +37,21 @@ private slots:
             QCOMPARE(thread, QCoreApplication::instance()->thread());
     }
 
+    // What a job queues waits for a later turn: an event posted meanwhile
+    // comes first, so work that follows many changes runs once after them.
+    void queuedByAJobWaitsForTheNextTurn()
+    {
+        QStringList order;
+        QObject receiver;
+        MainQueue::instance().post([&] {
+            order.append("job");
+            MainQueue::instance().post([&] { order.append("queued by the job"); });
+            QMetaObject::invokeMethod(&receiver, [&] { order.append("posted event"); }, Qt::QueuedConnection);
+        });
+        QTRY_COMPARE(order.size(), 3);
+        QCOMPARE(order, (QStringList{"job", "posted event", "queued by the job"}));
+    }
+
     // A burst of work longer than one turn's budget lets the event loop turn
     // between its jobs: a timer that falls due meanwhile fires before the end.
     void aLongBurstLetsTheLoopTurn()
