@@ -16,10 +16,14 @@ struct FreeDeleter {
 template<typename T>
 using Owned = std::unique_ptr<T, FreeDeleter>;
 
-xcb_atom_t atom(xcb_connection_t *connection, const QByteArray &name)
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t *connection, const QByteArray &name)
 {
-    const Owned<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr));
+    return xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData());
+}
+
+xcb_atom_t atom(xcb_connection_t *connection, xcb_intern_atom_cookie_t asked)
+{
+    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, asked, nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -42,8 +46,12 @@ std::optional<QColor> trayTextColour()
     xcb_connection_t *connection = qtX11Connection();
     if (!connection)
         return std::nullopt;
-    const xcb_atom_t selection = atom(connection, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber(connection)));
-    const xcb_atom_t colours = atom(connection, "_NET_SYSTEM_TRAY_COLORS");
+    // Both asked before either answer is awaited: one round trip to the server, not two.
+    const xcb_intern_atom_cookie_t askedSelection
+        = askAtom(connection, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber(connection)));
+    const xcb_intern_atom_cookie_t askedColours = askAtom(connection, "_NET_SYSTEM_TRAY_COLORS");
+    const xcb_atom_t selection = atom(connection, askedSelection);
+    const xcb_atom_t colours = atom(connection, askedColours);
     if (selection == XCB_ATOM_NONE || colours == XCB_ATOM_NONE)
         return std::nullopt;
     const Owned<xcb_get_selection_owner_reply_t> owner(

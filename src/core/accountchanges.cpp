@@ -5,8 +5,7 @@
 AccountChanges::AccountChanges(AccountStore *store, QObject *parent) : QObject(parent)
 {
     for (auto signal : {&AccountStore::accountsChanged, &AccountStore::menuMetricChanged,
-                        &AccountStore::refreshMinutesChanged, &AccountStore::isRefreshingChanged,
-                        &AccountStore::lastRefreshChanged})
+                        &AccountStore::refreshMinutesChanged, &AccountStore::lastRefreshChanged})
         connect(store, signal, this, [this] { m_all = true; });
     connect(store, &AccountStore::runtimeEntryChanged, this, [this](const QUuid &id) {
         if (!m_all)

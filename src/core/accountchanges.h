@@ -8,9 +8,8 @@ class AccountStore;
 
 // What changed of the store's per-account values since a view last took
 // them: the entries of some accounts, or all of them with the account list,
-// the menu metric, the refresh interval, a refresh's start, and the clock
-// (for staleness) at each refresh's end. A view then redraws only those
-// accounts.
+// the menu metric, the refresh interval, and the clock (for staleness) at
+// each refresh's end. A view then redraws only those accounts.
 class AccountChanges : public QObject
 {
     Q_OBJECT

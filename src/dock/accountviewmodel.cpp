@@ -3,6 +3,8 @@
 #include "claudecodelauncher.h"
 #include "text.h"
 
+#include <utility>
+
 AccountViewModel::AccountViewModel(QObject *parent)
     : QObject(parent), m_followStore(new OncePerTurn([this] { followStore(); }, this))
 {
@@ -19,6 +21,8 @@ void AccountViewModel::setStore(AccountStore *store)
         // Drawn whole below.
         m_changes->take();
         connect(m_store, &AccountStore::changed, m_followStore, &OncePerTurn::request);
+        // The footer's spinner.
+        connect(m_store, &AccountStore::isRefreshingChanged, m_followStore, [this] { m_refreshingChanged = true; });
     }
     emit storeChanged();
     redraw();
@@ -83,7 +87,7 @@ void AccountViewModel::followStore()
         return;
     const AccountChanges::Taken taken = m_changes->take();
     const std::optional<QUuid> id = parseUuid(m_accountId);
-    if (taken.all || (id && taken.ids.contains(*id)))
+    if (std::exchange(m_refreshingChanged, false) || taken.all || (id && taken.ids.contains(*id)))
         redraw();
 }
 

@@ -66,5 +66,6 @@ private:
     QPointer<DockNavigation> m_dock;
     QString m_accountId;
     QPointer<AccountChanges> m_changes;
+    bool m_refreshingChanged = false;
     OncePerTurn *m_followStore;
 };
