@@ -7,7 +7,6 @@
 #include "hotkey.h"
 #include "hotkeysetting.h"
 #include "hotkeystatus.h"
-#include "mainqueue.h"
 #include "migration.h"
 #include "projectstore.h"
 #include "screenchoice.h"
@@ -62,7 +61,7 @@ void AppDelegate::applicationDidFinishLaunching()
 
     // Each subscription delivers on a later turn of the event loop, so a redraw
     // reads the values the store has just stored.
-    connect(m_store, &AccountStore::changed, this, &AppDelegate::scheduleStatusUpdate);
+    connect(m_store, &AccountStore::changed, m_statusUpdate, &OncePerTurn::request);
     qApp->installEventFilter(this);
     auto *settings = new SettingsWatcher(this);
     connect(settings, &SettingsWatcher::changed, this, &AppDelegate::followHotKeySetting, Qt::QueuedConnection);
@@ -88,20 +87,9 @@ bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
     // colours. The application object hears of every new palette first.
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
         m_trayLabel.reset();
-        scheduleStatusUpdate();
+        m_statusUpdate->request();
     }
     return false;
-}
-
-void AppDelegate::scheduleStatusUpdate()
-{
-    if (m_updateScheduled)
-        return;
-    m_updateScheduled = true;
-    MainQueue::instance().post([self = QPointer<AppDelegate>(this)] {
-        if (self)
-            self->updateStatusItem();
-    });
 }
 
 QSystemTrayIcon *AppDelegate::addStatusItem()
@@ -116,7 +104,6 @@ QSystemTrayIcon *AppDelegate::addStatusItem()
 
 void AppDelegate::updateStatusItem()
 {
-    m_updateScheduled = false;
     if (!m_store)
         return;
     const MenuStyle style = m_store->menuStyle();
@@ -125,8 +112,8 @@ void AppDelegate::updateStatusItem()
     // application's palette says nothing of the panel's), always with a rim
     // of the other lightness: a panel given its own background colour keeps
     // publishing its theme's text colour. Asking costs round trips to the X
-    // server, so it is asked at a refresh's start and end, a change of the
-    // list and of the desktop's palette, not at every answer.
+    // server, so it is asked at a refresh's end, a change of the list and of
+    // the desktop's palette, not at every answer.
     if (changed.all || !m_trayLabel)
         m_trayLabel = trayTextColour().value_or(StatusSquareIcon::haloLabel);
     const QColor label = *m_trayLabel;

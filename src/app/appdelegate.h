@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menuchoices.h"
+#include "onceperturn.h"
 #include "statusiconrenderer.h"
 #include "statussquareicon.h"
 
@@ -80,8 +81,6 @@ private:
         QString toolTip;
     };
 
-    // Many store changes in one turn of the event loop give one redraw.
-    void scheduleStatusUpdate();
     QSystemTrayIcon *addStatusItem();
     // The symbol shown while there are no accounts.
     static QImage fallbackImage(const Shown &shown);
@@ -97,7 +96,8 @@ private:
     QHash<QUuid, QString> m_toolTipLines;
     // The glyphs' ink, as last asked of the tray.
     std::optional<QColor> m_trayLabel;
-    bool m_updateScheduled = false;
+    // Many store changes in one turn of the event loop give one redraw.
+    OncePerTurn *m_statusUpdate = new OncePerTurn([this] { updateStatusItem(); }, this);
     DockPanelController *m_dock = nullptr;
     AccountStore *m_store = nullptr;
     ProjectStore *m_projects = nullptr;

@@ -1,7 +1,6 @@
 #include "accountstore.h"
 
 #include "background.h"
-
 #include "clock.h"
 #include "labelemail.h"
 
