@@ -13,6 +13,10 @@ Item {
     property color tint: "transparent"
     property real radius: 12
     property bool hovering: false
+    // A band of a card drawn one band per row: an open edge has no border and
+    // no corners, and the next band goes on from it. Bands have no tint.
+    property bool openTop: false
+    property bool openBottom: false
     default property alias content: body.data
 
     implicitWidth: body.children.length > 0 ? body.children[0].implicitWidth : 0
@@ -37,10 +41,18 @@ Item {
             PathSvg { path: Theme.roundedRectPath(0, 0, card.width, card.height, card.radius) }
         }
     }
-    Rectangle {
+    // Past an open edge the fill goes on beyond its corner, cut off there.
+    Item {
         anchors.fill: parent
-        radius: card.radius
-        color: Theme.faded(Theme.primary, card.hovering ? 0.06 : 0.045)
+        clip: card.openTop || card.openBottom
+
+        Rectangle {
+            y: card.openTop ? -card.radius : 0
+            width: parent.width
+            height: parent.height + (card.openTop ? card.radius : 0) + (card.openBottom ? card.radius : 0)
+            radius: card.radius
+            color: Theme.faded(Theme.primary, card.hovering ? 0.06 : 0.045)
+        }
     }
     Item {
         id: body
@@ -54,8 +66,16 @@ Item {
             fillColor: "transparent"
             strokeWidth: 0.5
             strokeColor: Theme.faded(Theme.primary, card.hovering ? 0.13 : 0.08)
+            // Ends flush with an open edge, so the sides of two bands meet without overlap.
+            capStyle: ShapePath.FlatCap
 
-            PathSvg { path: Theme.roundedRectPath(0.25, 0.25, card.width - 0.5, card.height - 0.5, card.radius - 0.25) }
+            PathSvg {
+                readonly property real top: card.openTop ? 0 : 0.25
+                readonly property real bottom: card.height - (card.openBottom ? 0 : 0.25)
+
+                path: Theme.roundedRectPath(0.25, top, card.width - 0.5, bottom - top, card.radius - 0.25, card.openTop,
+                                            card.openBottom)
+            }
         }
     }
 }
