@@ -16,27 +16,9 @@ Flickable {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 
-    // Scrolls the least that shows the item whole, with a little room around it.
-    function reveal(item) {
-        let inside = item
-        while (inside && inside !== holder)
-            inside = inside.parent
-        if (!inside)
-            return
-        const area = item.mapToItem(holder, 0, 0, item.width, item.height)
-        let wanted = contentY
-        if (area.y - 8 < wanted)
-            wanted = area.y - 8
-        else if (area.y + area.height + 8 > wanted + height)
-            wanted = area.y + area.height + 8 - height
-        contentY = Math.max(0, Math.min(wanted, contentHeight - height))
-    }
-
-    Connections {
-        target: scroll.Window.window
-        function onActiveFocusItemChanged() {
-            scroll.reveal(scroll.Window.activeFocusItem)
-        }
+    FocusReveal {
+        view: scroll
+        content: holder
     }
 
     Item {
@@ -45,15 +27,8 @@ Flickable {
         height: scroll.measuredHeight
     }
 
-    Rectangle {
-        objectName: "scrollIndicator"
-        parent: scroll
+    ScrollIndicator {
+        view: scroll
         visible: scroll.overflows
-        x: scroll.width - width - 3
-        y: scroll.visibleArea.yPosition * scroll.height
-        width: 5
-        height: scroll.visibleArea.heightRatio * scroll.height
-        radius: width / 2
-        color: Qt.rgba(1, 1, 1, 0.3)
     }
 }
