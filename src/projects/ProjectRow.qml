@@ -10,6 +10,13 @@ Item {
     required property ProjectRowModel row
     signal pickerRequested(Item source)
     signal menuRequested(Item source)
+    // Tab left the last control, or Shift+Tab the first: the list moves the
+    // focus on, also to rows it has not made yet.
+    signal stepOut(bool forward)
+
+    function focusControl(last, reason) {
+        (last || !picker.visible ? openButton : picker).forceActiveFocus(reason)
+    }
 
     implicitHeight: layout.implicitHeight + 14
 
@@ -121,6 +128,7 @@ Item {
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
             onClicked: rowView.pickerRequested(picker)
+            Keys.onBacktabPressed: rowView.stepOut(false)
 
             contentItem: Row {
                 spacing: 4
@@ -155,6 +163,13 @@ Item {
             implicitWidth: 20
             implicitHeight: 20
             onClicked: rowView.menuRequested(openButton)
+            Keys.onTabPressed: rowView.stepOut(true)
+            Keys.onBacktabPressed: event => {
+                if (picker.visible)
+                    event.accepted = false
+                else
+                    rowView.stepOut(false)
+            }
 
             contentItem: SymbolIcon {
                 name: "arrow.up.forward.app"

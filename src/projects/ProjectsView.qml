@@ -16,14 +16,14 @@ ColumnLayout {
     spacing: 10
 
     ProjectsViewModel {
-        id: model
+        id: viewModel
         store: view.accountStore
         projects: view.projectStore
     }
 
     WhenShown {
         item: view
-        onShown: model.reload()
+        onShown: viewModel.reload()
     }
 
     StaticText {
@@ -38,7 +38,7 @@ ColumnLayout {
     StaticText {
         objectName: "noAccountsHint"
         Layout.fillWidth: true
-        visible: model.mainArea === ProjectsViewModel.NoAccountsHint
+        visible: viewModel.mainArea === ProjectsViewModel.NoAccountsHint
         text: "Add your accounts first: click a ring or + in the dock."
         wrapMode: Text.Wrap
         color: Theme.secondary
@@ -50,13 +50,13 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 16
         Layout.bottomMargin: 16
-        visible: model.mainArea === ProjectsViewModel.EmptyState
+        visible: viewModel.mainArea === ProjectsViewModel.EmptyState
         spacing: 8
 
         Item {
             Layout.fillWidth: true
             implicitHeight: indicator.implicitHeight
-            visible: model.isLoading
+            visible: viewModel.isLoading
 
             Spinner {
                 id: indicator
@@ -66,7 +66,7 @@ ColumnLayout {
         }
         SymbolIcon {
             Layout.fillWidth: true
-            visible: !model.isLoading
+            visible: !viewModel.isLoading
             name: "folder.badge.plus"
             size: 28
             font.weight: Font.Light
@@ -75,7 +75,7 @@ ColumnLayout {
         StaticText {
             objectName: "noProjects"
             Layout.fillWidth: true
-            visible: !model.isLoading
+            visible: !viewModel.isLoading
             text: "No projects yet"
             horizontalAlignment: Text.AlignHCenter
             color: Theme.primary
@@ -84,49 +84,68 @@ ColumnLayout {
         }
     }
 
-    CappedScroll {
-        id: scroll
+    // The rows of both sections in one list that makes only the rows in
+    // sight, each drawing its band of its section's card.
+    Item {
         objectName: "projectList"
         Layout.fillWidth: true
-        Layout.preferredHeight: model.listHeight
-        visible: model.mainArea === ProjectsViewModel.Sections
-        maxHeight: model.listHeight
-        height: model.listHeight
+        Layout.preferredHeight: viewModel.listHeight
+        visible: viewModel.mainArea === ProjectsViewModel.Sections
 
-        ColumnLayout {
-            width: scroll.width
-            spacing: 12
+        FocusEntry {
+            id: entryBefore
+            onEntered: reason => view.focusRow(0, false, reason)
+        }
+        ListView {
+            id: list
+            objectName: "projectRows"
+            anchors.fill: parent
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            // Arrow keys are the dock's, as around any other control.
+            keyNavigationEnabled: false
+            // A row or two past each edge: Tab finds the next row made.
+            cacheBuffer: 100
+            model: viewModel.rows
+            delegate: ProjectEntry {
+                width: list.width
+                pinnedCount: viewModel.pinnedCount
+                count: list.count
+                onPickerRequested: source => view.showPicker(row, source)
+                onMenuRequested: source => view.showMenu(row, source)
+                onStepOut: forward => view.stepOut(index, forward)
+            }
 
-            ProjectSection {
-                objectName: "pinnedSection"
-                Layout.fillWidth: true
-                visible: rows.count > 0
-                title: "Your projects"
-                rows: model.pinnedRows
-                onPickerRequested: (row, source) => view.showPicker(row, source)
-                onMenuRequested: (row, source) => view.showMenu(row, source)
+            // Lets go at once of the delegates of rows that went: the rows are deleted next.
+            Connections {
+                target: viewModel
+                function onRowsChanged() { list.forceLayout() }
             }
-            ProjectSection {
-                objectName: "recentSection"
-                Layout.fillWidth: true
-                visible: rows.count > 0
-                title: "Recent in Cursor / VS Code"
-                rows: model.recentRows
-                onPickerRequested: (row, source) => view.showPicker(row, source)
-                onMenuRequested: (row, source) => view.showMenu(row, source)
+            // The row with the focus is the current one: it stays made while it scrolls out of sight.
+            FocusReveal {
+                view: list
+                content: list.contentItem
+                onEntered: child => list.currentIndex = child.index
             }
+            ScrollIndicator {
+                view: list
+            }
+        }
+        FocusEntry {
+            id: entryAfter
+            onEntered: reason => view.focusRow(list.count - 1, true, reason)
         }
     }
 
     RowLayout {
         objectName: "banner"
         Layout.fillWidth: true
-        visible: model.showsBanner
+        visible: viewModel.showsBanner
         spacing: 5
 
         SymbolIcon {
             Layout.alignment: Qt.AlignTop
-            name: model.bannerIsError ? "exclamationmark.triangle.fill" : "checkmark.circle.fill"
+            name: viewModel.bannerIsError ? "exclamationmark.triangle.fill" : "checkmark.circle.fill"
             size: 10.5
             color: bannerText.color
         }
@@ -134,9 +153,9 @@ ColumnLayout {
             id: bannerText
             objectName: "bannerText"
             Layout.fillWidth: true
-            text: model.bannerText
+            text: viewModel.bannerText
             wrapMode: Text.Wrap
-            color: model.bannerIsError ? Theme.statusRed : Theme.statusGreen
+            color: viewModel.bannerIsError ? Theme.statusRed : Theme.statusGreen
             font.pointSize: Theme.fontPoints(10.5)
         }
     }
@@ -150,7 +169,7 @@ ColumnLayout {
             Layout.alignment: Qt.AlignVCenter
             text: "Add Folder\u2026"
             symbol: "plus"
-            onClicked: model.addFolders()
+            onClicked: viewModel.addFolders()
         }
         // Fills the flexible space; wraps where the bubble is too narrow for one line.
         StaticText {
@@ -163,6 +182,31 @@ ColumnLayout {
             color: Theme.tertiary
             font.pointSize: Theme.fontPoints(10)
         }
+    }
+
+    // Focuses a row's first or last control, making the row if it is out of sight.
+    function focusRow(index, last, reason) {
+        if (!list.itemAtIndex(index))
+            list.positionViewAtIndex(index, ListView.Contain)
+        const entry = list.itemAtIndex(index)
+        if (entry)
+            entry.focusControl(last, reason)
+    }
+
+    function stepOut(index, forward) {
+        const next = forward ? index + 1 : index - 1
+        if (next < 0)
+            leaveList(entryBefore, false)
+        else if (next >= list.count)
+            leaveList(entryAfter, true)
+        else
+            focusRow(next, !forward, forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
+    function leaveList(entry, forward) {
+        const next = entry.nextItemInFocusChain(forward)
+        if (next)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
     }
 
     function showPicker(row, source) {

@@ -59,7 +59,7 @@ void ProjectsViewModel::setProjects(ProjectStore *projects)
 
 ProjectsViewModel::MainArea ProjectsViewModel::mainArea() const
 {
-    return areaFor(m_store ? int(m_store->accounts().size()) : 0, m_pinnedRows->count(), m_recentRows->count());
+    return areaFor(m_store ? int(m_store->accounts().size()) : 0, pinnedCount(), m_rows->count() - pinnedCount());
 }
 
 bool ProjectsViewModel::isLoading() const
@@ -69,7 +69,7 @@ bool ProjectsViewModel::isLoading() const
 
 double ProjectsViewModel::listHeight() const
 {
-    return ProjectsView::listHeight(m_pinnedRows->count() + m_recentRows->count());
+    return ProjectsView::listHeight(m_rows->count());
 }
 
 bool ProjectsViewModel::showsBanner() const
@@ -101,41 +101,41 @@ void ProjectsViewModel::addFolders()
 
 void ProjectsViewModel::followAccounts()
 {
-    for (ObjectListModel *list : {m_pinnedRows, m_recentRows}) {
-        for (QObject *row : list->rows())
-            static_cast<ProjectRowModel *>(row)->followAccounts();
-    }
+    for (QObject *row : m_rows->rows())
+        static_cast<ProjectRowModel *>(row)->followAccounts();
     emit changed();
 }
 
 void ProjectsViewModel::followProjects()
 {
-    const int before = m_pinnedRows->count() + m_recentRows->count();
+    const int before = m_rows->count();
     QList<QObject *> dropped;
-    placeRows(m_pinnedRows, m_projects ? m_projects->pinned() : QList<ProjectInfo>(), m_pinnedByPath, dropped);
-    placeRows(m_recentRows, m_projects ? m_projects->recents() : QList<ProjectInfo>(), m_recentByPath, dropped);
+    const QList<QObject *> pinned =
+        placeRows(m_projects ? m_projects->pinned() : QList<ProjectInfo>(), m_pinnedByPath, dropped);
+    const QList<QObject *> recent =
+        placeRows(m_projects ? m_projects->recents() : QList<ProjectInfo>(), m_recentByPath, dropped);
+    m_rows->setRows(pinned + recent);
+    if (!dropped.isEmpty() || m_rows->count() != before)
+        emit rowsChanged();
     // After the view let go of their delegates, whose deletion is queued first.
     for (QObject *row : dropped)
         row->deleteLater();
-    if (!dropped.isEmpty() || m_pinnedRows->count() + m_recentRows->count() != before)
-        emit rowsChanged();
     emit changed();
 }
 
 void ProjectsViewModel::dropRows()
 {
-    QList<QObject *> dropped = m_pinnedRows->rows() + m_recentRows->rows();
-    m_pinnedRows->setRows({});
-    m_recentRows->setRows({});
+    const QList<QObject *> dropped = m_rows->rows();
+    m_rows->setRows({});
     m_pinnedByPath.clear();
     m_recentByPath.clear();
+    emit rowsChanged();
     for (QObject *row : dropped)
         row->deleteLater();
-    emit rowsChanged();
 }
 
-void ProjectsViewModel::placeRows(ObjectListModel *list, const QList<ProjectInfo> &projects,
-                                  QHash<QString, ProjectRowModel *> &shown, QList<QObject *> &dropped)
+QList<QObject *> ProjectsViewModel::placeRows(const QList<ProjectInfo> &projects,
+                                              QHash<QString, ProjectRowModel *> &shown, QList<QObject *> &dropped)
 {
     QHash<QString, ProjectRowModel *> placed;
     QHash<QString, int> copies;
@@ -154,6 +154,6 @@ void ProjectsViewModel::placeRows(ObjectListModel *list, const QList<ProjectInfo
     }
     for (ProjectRowModel *row : std::as_const(shown))
         dropped.append(row);
-    list->setRows(rows);
     shown = placed;
+    return rows;
 }

@@ -24,8 +24,8 @@ class ProjectsViewModel : public QObject
     Q_PROPERTY(ProjectStore *projects READ projects WRITE setProjects NOTIFY storesChanged)
     Q_PROPERTY(MainArea mainArea READ mainArea NOTIFY changed)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(ObjectListModel *pinnedRows READ pinnedRows CONSTANT)
-    Q_PROPERTY(ObjectListModel *recentRows READ recentRows CONSTANT)
+    Q_PROPERTY(ObjectListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(int pinnedCount READ pinnedCount NOTIFY rowsChanged)
     Q_PROPERTY(double listHeight READ listHeight NOTIFY rowsChanged)
     Q_PROPERTY(bool showsBanner READ showsBanner NOTIFY changed)
     Q_PROPERTY(bool bannerIsError READ bannerIsError NOTIFY changed)
@@ -47,9 +47,9 @@ public:
 
     MainArea mainArea() const;
     bool isLoading() const;
-    // Rows of ProjectRowModel.
-    ObjectListModel *pinnedRows() const { return m_pinnedRows; }
-    ObjectListModel *recentRows() const { return m_recentRows; }
+    // Rows of ProjectRowModel: the pinned folders', then the recent ones'.
+    ObjectListModel *rows() const { return m_rows; }
+    int pinnedCount() const { return int(m_pinnedByPath.size()); }
     double listHeight() const;
     bool showsBanner() const;
     bool bannerIsError() const;
@@ -61,6 +61,8 @@ public:
 
 signals:
     void storesChanged();
+    // Rows came or went: a view lets go of the delegates of the rows that
+    // went before they are deleted.
     void rowsChanged();
     // Anything else shown may have changed.
     void changed();
@@ -69,16 +71,15 @@ private:
     void followAccounts();
     void followProjects();
     void dropRows();
-    // Sets the list to rows for these folders, reusing the row already shown
-    // for a folder; the rows it no longer shows go in `dropped`.
-    void placeRows(ObjectListModel *list, const QList<ProjectInfo> &projects, QHash<QString, ProjectRowModel *> &shown,
-                   QList<QObject *> &dropped);
+    // Rows for these folders, reusing the row already shown for a folder; the
+    // rows no longer shown go in `dropped`.
+    QList<QObject *> placeRows(const QList<ProjectInfo> &projects, QHash<QString, ProjectRowModel *> &shown,
+                               QList<QObject *> &dropped);
 
     QPointer<AccountStore> m_store;
     OncePerTurn *m_followAccounts = new OncePerTurn([this] { followAccounts(); }, this);
     QPointer<ProjectStore> m_projects;
-    ObjectListModel *m_pinnedRows = new ObjectListModel(this);
-    ObjectListModel *m_recentRows = new ObjectListModel(this);
+    ObjectListModel *m_rows = new ObjectListModel(this);
     // The shown rows by canonical path and copy.
     QHash<QString, ProjectRowModel *> m_pinnedByPath;
     QHash<QString, ProjectRowModel *> m_recentByPath;

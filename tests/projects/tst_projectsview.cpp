@@ -5,6 +5,7 @@
 #include "quickpage.h"
 #include "statedatabase.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QQuickItem>
@@ -82,19 +83,27 @@ class TestProjectsView : public QObject, QuickPage
                                           {"projectStore", QVariant::fromValue<QObject *>(m_projects.get())}});
     }
 
+    // Loaded and laid out: the list makes the rows in sight as it lays out.
     bool showLoaded()
     {
-        return show() && QTest::qWaitFor([&] { return !m_projects->isLoading(); }, 20000);
+        return show() && QTest::qWaitFor([&] { return !m_projects->isLoading(); }, 20000) && waitForPolish();
     }
 
+    // The shown texts with the name, top to bottom: the list makes its rows in any order.
     QStringList texts(const QString &name) const
     {
-        QStringList shown;
+        QList<QQuickItem *> shown;
         for (QQuickItem *found : all(name)) {
             if (found->isVisible())
-                shown.append(found->property("text").toString());
+                shown.append(found);
         }
-        return shown;
+        std::stable_sort(shown.begin(), shown.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        QStringList textsShown;
+        for (QQuickItem *found : shown)
+            textsShown.append(found->property("text").toString());
+        return textsShown;
     }
 
     // The row whose folder has this name.
@@ -286,6 +295,63 @@ private slots:
         QVERIFY(insidePage(inRow(folders.longName.section('/', -1), "openMenuButton")));
         QVERIFY(!shows("banner"));
         picture("projects-list");
+    }
+
+    // With 200 rows the list makes only the rows in sight and a few past its
+    // edges, yet Tab and Shift+Tab reach every row's controls in order, each
+    // scrolled into sight, and the focused row stays while it scrolls away.
+    void aLongListMakesOnlyTheRowsInSight()
+    {
+        makeStores({m_work, m_side}, {});
+        const QStringList pinned = ::makeFolders("pinned", 188);
+        const QStringList recent = ::makeFolders("recent", 12);
+        makeStateDatabase(cursorDatabase(), historyOf(urisOf(recent)));
+        Settings().setStringList("projects.v1", pinned);
+        m_projects = std::make_unique<ProjectStore>();
+        QVERIFY(showLoaded());
+        QTRY_COMPARE(texts("name").value(0), "pinned0");
+        // 400 high: 9 rows of 46 in sight, 2 more past each edge, and the focused one.
+        const int screenful = 14;
+        const auto made = [this] { return int(all("openMenuButton").size()); };
+        QCOMPARE_LE(made(), screenful);
+        picture("projects-long-list");
+
+        QStringList controls;
+        for (const QString &folder : pinned + recent)
+            controls << "Account for " + folderName(folder) + ": Default" << "Open " + folderName(folder);
+        QQuickItem *list = item("projectList");
+        const auto focusedName = [&] {
+            QQuickItem *focused = window()->activeFocusItem();
+            if (!focused)
+                return QString();
+            const QRectF area = focused->mapRectToItem(list, QRectF(0, 0, focused->width(), focused->height()));
+            if (area.top() < 0 || area.bottom() > list->height())
+                return "hidden: " + focused->objectName();
+            QAccessibleInterface *control = QAccessible::queryAccessibleInterface(focused);
+            return control ? control->text(QAccessible::Name) : "not a control: " + focused->objectName();
+        };
+        inRow("pinned0", "pickerButton")->forceActiveFocus(Qt::TabFocusReason);
+        QStringList forward;
+        for (int i = 0; i < controls.size(); ++i) {
+            forward.append(focusedName());
+            QTest::keyClick(window(), Qt::Key_Tab);
+        }
+        QCOMPARE(forward, controls);
+        QCOMPARE(window()->activeFocusItem()->objectName(), "addFolder");
+        QCOMPARE_LE(made(), screenful);
+        QStringList backward;
+        for (int i = 0; i < controls.size(); ++i) {
+            QTest::keyClick(window(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backward.prepend(focusedName());
+        }
+        QCOMPARE(backward, controls);
+
+        // Scrolled far away, the focused row stays, and Tab goes on from it.
+        item("projectRows")->setProperty("contentY", 5000);
+        QVERIFY(inRow("pinned0", "pickerButton")->hasActiveFocus());
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QCOMPARE(focusedName(), "Open pinned0");
+        QCOMPARE_LE(made(), screenful);
     }
 
     void pickerWritesTheChoice()

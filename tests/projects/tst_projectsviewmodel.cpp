@@ -63,8 +63,8 @@ struct Changes {
 
 }
 
-// The projects page's model over real stores and folders: its two list models
-// keep their rows, and only what the rows show makes them change.
+// The projects page's model over real stores and folders: its list model
+// keeps its rows, and only what the rows show makes them change.
 class TestProjectsViewModel : public QObject
 {
     Q_OBJECT
@@ -83,9 +83,7 @@ private slots:
         QVERIFY(m_store);
         m_projects = std::make_unique<ProjectStore>();
         m_model = std::make_unique<ProjectsViewModel>();
-        new QAbstractItemModelTester(m_model->pinnedRows(), QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                     m_model.get());
-        new QAbstractItemModelTester(m_model->recentRows(), QAbstractItemModelTester::FailureReportingMode::QtTest,
+        new QAbstractItemModelTester(m_model->rows(), QAbstractItemModelTester::FailureReportingMode::QtTest,
                                      m_model.get());
         m_model->setStore(m_store.get());
         m_model->setProjects(m_projects.get());
@@ -108,23 +106,25 @@ private slots:
         m_projects = std::make_unique<ProjectStore>();
         m_model->setProjects(m_projects.get());
         QCoro::waitFor(m_projects->reload());
-        QCOMPARE(paths(m_model->pinnedRows()), QStringList({a, b}));
+        QCOMPARE(paths(m_model->rows()), QStringList({a, b}));
+        QCOMPARE(m_model->pinnedCount(), 2);
         QCOMPARE(m_model->mainArea(), ProjectsViewModel::MainArea::Sections);
-        const QList<QObject *> before = m_model->pinnedRows()->rows();
-        Changes changes(m_model->pinnedRows());
+        const QList<QObject *> before = m_model->rows()->rows();
+        Changes changes(m_model->rows());
 
         // A folder added at the front is one insertion; the rows of a and b stay.
         m_projects->setFolderChooser([&] { return std::optional(QStringList{c}); });
         m_projects->addFolders();
-        QTRY_COMPARE(paths(m_model->pinnedRows()), QStringList({c, a, b}));
-        QCOMPARE(m_model->pinnedRows()->rows().mid(1), before);
+        QTRY_COMPARE(paths(m_model->rows()), QStringList({c, a, b}));
+        QCOMPARE(m_model->pinnedCount(), 3);
+        QCOMPARE(m_model->rows()->rows().mid(1), before);
         QCOMPARE(changes.structure[0].count(), 1);
         QCOMPARE(changes.structural(), 1);
         QCOMPARE(changes.rowChanges(), (QList<int>{0, 0}));
 
         // Removing one is one removal.
         m_projects->remove(static_cast<ProjectRowModel *>(before[0])->project());
-        QTRY_COMPARE(paths(m_model->pinnedRows()), QStringList({c, b}));
+        QTRY_COMPARE(paths(m_model->rows()), QStringList({c, b}));
         QCOMPARE(changes.structure[1].count(), 1);
         QCOMPARE(changes.structural(), 2);
         QTRY_VERIFY(!m_projects->isLoading());
@@ -136,8 +136,8 @@ private slots:
         m_projects = std::make_unique<ProjectStore>();
         m_model->setProjects(m_projects.get());
         QCoro::waitFor(m_projects->reload());
-        QCOMPARE(m_model->pinnedRows()->count(), 3);
-        Changes changes(m_model->pinnedRows());
+        QCOMPARE(m_model->rows()->count(), 3);
+        Changes changes(m_model->rows());
         QSignalSpy rowsChanged(m_model.get(), &ProjectsViewModel::rowsChanged);
 
         // Usage answers, then a reload that finds the same folders: nothing changes.
