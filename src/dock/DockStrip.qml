@@ -2,30 +2,89 @@ import QtQuick
 import Quotaring
 
 // The narrow strip at the screen's edge: a ring per account (Add while there
-// are none), a divider, then Projects and Settings. It reports where each item's
-// centre is, so the bubble's arrow can point at it. A focus scope, so the
-// dock knows while the keyboard is on the strip.
+// are none), a divider, then Projects and Settings. Only the rings in view are
+// built; where they do not fit in maxHeight they scroll above the tools. It
+// reports where each item's centre is on screen, so the bubble's arrow can
+// point at it. A focus scope, so the dock knows while the keyboard is on the strip.
 FocusScope {
     id: strip
 
     required property DockNavigation view
     required property DockRingModel rings
+    // The most the strip may take, tools and padding included.
+    property real maxHeight: Infinity
     signal tapped(string target)
 
     width: 66
-    height: column.height + 26 + 24
+    height: list.y + list.height + tools.height + 24
 
     function reportCenters() {
         const centers = {}
-        for (let i = 0; i < column.children.length; ++i) {
-            const item = column.children[i]
+        const top = list.y
+        const bottom = list.y + list.height
+        const built = list.contentItem.children
+        for (let i = 0; i < built.length; ++i) {
+            const item = built[i]
+            if (item.target === undefined || item.centerOffset === undefined)
+                continue
+            const center = item.mapToItem(strip, 0, item.centerOffset).y
+            if (center >= top && center <= bottom)
+                centers[item.target] = y + center
+        }
+        for (let i = 0; i < tools.children.length; ++i) {
+            const item = tools.children[i]
             if (item.visible && item.target !== undefined && item.centerOffset !== undefined)
-                centers[item.target] = y + column.y + item.y + item.centerOffset
+                centers[item.target] = y + tools.y + item.y + item.centerOffset
         }
         view.setCenters(centers)
     }
 
+    // The ring of the page shown stays in view.
+    function revealHighlighted() {
+        const row = rings.rowOfTarget(view.highlighted)
+        if (row >= 0)
+            list.positionViewAtIndex(row, ListView.Contain)
+    }
+
+    // The keyboard moves through every ring in order, building the ones out of view.
+    function focusRing(row, reason) {
+        list.currentIndex = row
+        list.positionViewAtIndex(row, ListView.Contain)
+        list.currentItem.forceActiveFocus(reason)
+    }
+
+    function backwards(event) {
+        return event.key === Qt.Key_Backtab || (event.modifiers & Qt.ShiftModifier)
+    }
+
+    function stepFrom(row, event) {
+        const back = backwards(event)
+        if (!back && row + 1 < rings.count)
+            focusRing(row + 1, Qt.TabFocusReason)
+        else if (!back)
+            projects.forceActiveFocus(Qt.TabFocusReason)
+        else if (row > 0)
+            focusRing(row - 1, Qt.BacktabFocusReason)
+        else
+            entry.nextItemInFocusChain(false)?.forceActiveFocus(Qt.BacktabFocusReason)
+    }
+
+    // Shift-Tab from the tools goes back to the last ring.
+    function stepBackFromTools(event) {
+        if (backwards(event) && rings.count > 0)
+            focusRing(rings.count - 1, Qt.BacktabFocusReason)
+        else
+            event.accepted = false
+    }
+
     onYChanged: reportCenters()
+
+    Connections {
+        target: strip.view
+        function onHighlightedChanged() {
+            strip.revealHighlighted()
+        }
+    }
 
     DockShape {
         anchors.fill: parent
@@ -35,20 +94,73 @@ FocusScope {
         strokeWidth: 0.5
     }
 
-    Column {
-        id: column
+    // Where Tab from outside the strip comes in: the first ring in view.
+    Item {
+        id: entry
+        activeFocusOnTab: strip.rings.count > 0
+        onActiveFocusChanged: {
+            if (activeFocus)
+                strip.focusRing(Math.max(0, list.indexAt(list.width / 2, list.contentY)), Qt.TabFocusReason)
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "ringList"
+
+        readonly property bool overflows: contentHeight > height
+
         y: 26
         width: parent.width
+        height: Math.max(0, Math.min(contentHeight, strip.maxHeight - y - tools.height - 24))
+        model: strip.rings
+        cacheBuffer: 80
+        clip: overflows
+        interactive: overflows
+        keyNavigationEnabled: false
+        boundsBehavior: Flickable.StopAtBounds
 
-        onPositioningComplete: strip.reportCenters()
-
-        Repeater {
-            model: strip.rings
-            delegate: DockRing {
-                selected: strip.view.highlighted === target
-                onTapped: strip.tapped(target)
-            }
+        onContentYChanged: strip.reportCenters()
+        onHeightChanged: {
+            strip.revealHighlighted()
+            strip.reportCenters()
         }
+
+        delegate: DockRing {
+            required property int index
+
+            selected: strip.view.highlighted === target
+            onTapped: strip.tapped(target)
+            onYChanged: strip.reportCenters()
+            Component.onCompleted: strip.reportCenters()
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    list.currentIndex = index
+            }
+            Keys.onTabPressed: event => strip.stepFrom(index, event)
+            Keys.onBacktabPressed: event => strip.stepFrom(index, event)
+        }
+
+        Rectangle {
+            objectName: "ringsScrollIndicator"
+            parent: list
+            visible: list.overflows
+            x: list.width - width - 3
+            y: list.visibleArea.yPosition * list.height
+            width: 2
+            height: list.visibleArea.heightRatio * list.height
+            radius: width / 2
+            color: Qt.rgba(1, 1, 1, 0.3)
+        }
+    }
+
+    Column {
+        id: tools
+        y: list.y + list.height
+        width: parent.width
+
+        onYChanged: strip.reportCenters()
+        onPositioningComplete: strip.reportCenters()
 
         DockTool {
             visible: strip.rings.count === 0
@@ -73,11 +185,14 @@ FocusScope {
         }
 
         DockTool {
+            id: projects
             symbol: "folder.fill"
             title: "Projects"
             target: "projects"
             selected: strip.view.highlighted === target
             onTapped: strip.tapped(target)
+            Keys.onTabPressed: event => strip.stepBackFromTools(event)
+            Keys.onBacktabPressed: event => strip.stepBackFromTools(event)
         }
 
         DockTool {

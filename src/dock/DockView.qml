@@ -42,6 +42,7 @@ Item {
         anchors.right: parent.right
         view: root.view
         rings: root.rings
+        maxHeight: root.height
         onTapped: target => {
             root.springing = true
             root.view.select(target)

@@ -38,6 +38,14 @@ std::optional<int> DockRingModel::rowOf(const QUuid &id) const
     return it == m_rows.constEnd() ? std::nullopt : std::optional(*it);
 }
 
+int DockRingModel::rowOfTarget(const QString &target) const
+{
+    const std::optional<DockTarget> parsed = DockTarget::fromText(target);
+    if (!parsed || parsed->kind() != DockTarget::Kind::account)
+        return -1;
+    return rowOf(parsed->id()).value_or(-1);
+}
+
 int DockRingModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : count();

@@ -38,6 +38,8 @@ public:
     // One ring in place, announced only when it differs.
     void setRing(int row, const DockRing &ring);
     std::optional<int> rowOf(const QUuid &id) const;
+    // For QML: the row of the ring a strip target names; -1 for the tools and unknown accounts.
+    Q_INVOKABLE int rowOfTarget(const QString &target) const;
     const QList<DockRing> &rings() const { return m_rings; }
     int count() const { return int(m_rings.size()); }
 

@@ -1,6 +1,7 @@
 #include "colours.h"
 #include "dockring.h"
 #include "dockringmodel.h"
+#include "docktarget.h"
 #include "testhome.h"
 
 #include <QAbstractItemModelTester>
@@ -173,6 +174,9 @@ private slots:
         // Another order is another list.
         model.setRings({DockRing::make(home, 70, false, std::nullopt), DockRing::make(work, 10, false, std::nullopt)});
         QCOMPARE(resets.count(), 2);
+        QCOMPARE(model.rowOfTarget(DockTarget::account(work.id).text()), 1);
+        QCOMPARE(model.rowOfTarget(DockTarget::account(QUuid::createUuid()).text()), -1);
+        QCOMPARE(model.rowOfTarget(QStringLiteral("projects")), -1);
         QCOMPARE(counts.count(), 1);
         model.setRings({});
         QCOMPARE(model.rowCount(), 0);

@@ -1,0 +1,205 @@
+#include "dockfixture.h"
+#include "docknavigation.h"
+#include "dockringmodel.h"
+#include "testhome.h"
+
+#include <QApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+
+#include <cmath>
+
+// The strip with more accounts than fit on the screen: only the rings in view
+// are built, the rest are reached by scrolling, by selection and by the keyboard.
+class TestDockStrip : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DockFixture> m_fixture;
+    DockPanelController *m_dock = nullptr;
+    QList<Account> m_accounts;
+
+    void open(int accounts)
+    {
+        m_accounts.clear();
+        for (int i = 0; i < accounts; ++i)
+            m_accounts.append(StoreFixture::account(QStringLiteral("Account %1").arg(i), QString::number(i)));
+        m_fixture = std::make_unique<DockFixture>();
+        QVERIFY(m_fixture->make(m_accounts, 0));
+        m_dock = m_fixture->dock.get();
+    }
+
+    void showDock(std::optional<QPoint> tray = std::nullopt)
+    {
+        m_dock->show(nullptr, tray);
+        QTRY_COMPARE(root()->opacity(), 1.0);
+    }
+
+    QQuickItem *root() const { return m_dock->panel()->rootObject(); }
+    QQuickItem *list() const { return root()->findChild<QQuickItem *>(QStringLiteral("ringList")); }
+    QString ringTarget(int row) const { return DockTarget::account(m_accounts[row].id).text(); }
+
+    static void collectRings(QQuickItem *item, QList<QQuickItem *> &rings)
+    {
+        if (item->property("percentText").isValid())
+            rings.append(item);
+        for (QQuickItem *child : item->childItems())
+            collectRings(child, rings);
+    }
+    QList<QQuickItem *> builtRings() const
+    {
+        QList<QQuickItem *> rings;
+        collectRings(root(), rings);
+        return rings;
+    }
+
+    // The list's area in the dock's coordinates.
+    QRectF listArea() const
+    {
+        return list()->mapRectToItem(root(), QRectF(0, 0, list()->width(), list()->height()));
+    }
+
+    QString focusedTarget() const
+    {
+        const QQuickItem *focused = m_dock->panel()->activeFocusItem();
+        return focused ? focused->property("target").toString() : QString();
+    }
+
+    // The focused ring shows whole inside the list.
+    bool focusedInView() const
+    {
+        const QQuickItem *focused = m_dock->panel()->activeFocusItem();
+        const QRectF area = focused->mapRectToItem(root(), QRectF(0, 0, focused->width(), focused->height()));
+        return listArea().adjusted(-0.5, -0.5, 0.5, 0.5).contains(area);
+    }
+
+private slots:
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/")));
+        StoreFixture::resetHome();
+    }
+
+    void cleanup() { m_fixture.reset(); }
+
+    void onlyTheRingsInViewAreBuilt_data()
+    {
+        QTest::addColumn<int>("accounts");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("a few") << 3 << false;
+        QTest::newRow("more than the screen holds") << 200 << true;
+    }
+
+    void onlyTheRingsInViewAreBuilt()
+    {
+        QFETCH(int, accounts);
+        QFETCH(bool, scrolls);
+        open(accounts);
+        // Built ahead of the first opening, the dock never shown.
+        QTRY_VERIFY(m_dock->panel()->rootObject());
+        QTRY_VERIFY(!builtRings().isEmpty());
+        const qreal ringHeight = builtRings().first()->height();
+        const qreal cache = list()->property("cacheBuffer").toReal();
+        const int screenful = int(std::ceil((list()->height() + 2 * cache) / ringHeight)) + 1;
+        QVERIFY2(builtRings().size() <= std::min(accounts, screenful), qPrintable(QString::number(builtRings().size())));
+        QCOMPARE(list()->property("interactive").toBool(), scrolls);
+        QCOMPARE(root()->findChild<QQuickItem *>(QStringLiteral("ringsScrollIndicator"))->isVisible(), scrolls);
+
+        showDock();
+        QTRY_COMPARE(m_dock->view()->centers().contains(DockTarget::account(m_accounts.last().id)), !scrolls);
+        // The strip ends inside the screen, the tools below the rings showing.
+        const QRectF strip = root()->property("stripArea").toRectF();
+        QVERIFY(strip.top() >= 0);
+        QVERIFY(strip.bottom() <= root()->height());
+        const auto centers = m_dock->view()->centers();
+        QVERIFY(centers.value(DockTarget::Kind::settings) < strip.bottom());
+        QVERIFY(centers.value(DockTarget::Kind::projects) > listArea().bottom());
+        QVERIFY(builtRings().size() <= std::min(accounts, screenful));
+    }
+
+    // The arrow's aim follows the rings as they scroll; a ring selected out of view comes into it.
+    void theCentresFollowTheScroll()
+    {
+        open(200);
+        showDock();
+        const DockTarget first = DockTarget::account(m_accounts.first().id);
+        QCOMPARE(m_dock->view()->highlightedTarget(), first);
+        QVERIFY(m_dock->view()->centers().contains(first));
+
+        // As a wheel or a drag moves it.
+        list()->setProperty("contentY", 1000);
+        QTRY_VERIFY(!m_dock->view()->centers().contains(first));
+        // Each reported centre is its ring's, and in view.
+        int reported = 0;
+        for (QQuickItem *ring : builtRings()) {
+            const qreal center = ring->mapToItem(root(), QPointF(0, ring->property("centerOffset").toReal())).y();
+            const auto target = DockTarget::fromText(ring->property("target").toString());
+            if (center < listArea().top() || center > listArea().bottom()) {
+                QVERIFY(!m_dock->view()->centers().contains(*target));
+                continue;
+            }
+            QCOMPARE(m_dock->view()->centers().value(*target), center);
+            ++reported;
+        }
+        QVERIFY(reported >= 3);
+
+        const DockTarget far = DockTarget::account(m_accounts[150].id);
+        m_dock->view()->select(far);
+        QTRY_VERIFY(m_dock->view()->centers().contains(far));
+        const qreal center = m_dock->view()->centers().value(far);
+        QVERIFY(center >= listArea().top() && center <= listArea().bottom());
+        const QRectF bubble = root()->property("bubbleArea").toRectF();
+        QTRY_COMPARE(bubble.y() + root()->property("bubbleArrowY").toReal(), center);
+    }
+
+    void theStripHangsFromTheBottomInsideTheScreen()
+    {
+        open(200);
+        const QRect whole = QGuiApplication::primaryScreen()->geometry();
+        showDock(whole.bottomRight() - QPoint(10, 10));
+        QVERIFY(m_dock->view()->fromBottom());
+        QTRY_COMPARE(root()->property("stripArea").toRectF().bottom(), root()->height());
+        QVERIFY(root()->property("stripArea").toRectF().top() >= 0);
+        const qreal ring = m_dock->view()->centers().value(m_dock->view()->highlightedTarget());
+        QVERIFY(ring >= listArea().top());
+        const QRectF bubble = root()->property("bubbleArea").toRectF();
+        QTRY_COMPARE(bubble.y() + root()->property("bubbleArrowY").toReal(), ring);
+    }
+
+    // Tab goes through every ring in order, each scrolled into view, then the
+    // tools; Shift-Tab comes back the same way and leaves the strip from the first ring.
+    void theKeyboardReachesEveryRing()
+    {
+        open(200);
+        showDock();
+        QCOMPARE(focusedTarget(), ringTarget(0));
+        for (int row = 1; row < m_accounts.size(); ++row) {
+            QTest::keyClick(m_dock->panel(), Qt::Key_Tab);
+            QCOMPARE(focusedTarget(), ringTarget(row));
+            QVERIFY2(focusedInView(), qPrintable(QString::number(row)));
+        }
+        QTest::keyClick(m_dock->panel(), Qt::Key_Tab);
+        QCOMPARE(focusedTarget(), QStringLiteral("projects"));
+        QTest::keyClick(m_dock->panel(), Qt::Key_Tab);
+        QCOMPARE(focusedTarget(), QStringLiteral("settings"));
+
+        QTest::keyClick(m_dock->panel(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusedTarget(), QStringLiteral("projects"));
+        for (int row = int(m_accounts.size()) - 1; row >= 0; --row) {
+            QTest::keyClick(m_dock->panel(), row % 2 ? Qt::Key_Backtab : Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(focusedTarget(), ringTarget(row));
+            QVERIFY2(focusedInView(), qPrintable(QString::number(row)));
+        }
+        QVERIFY(builtRings().size() < 20);
+
+        // From the first ring back out of the strip, and in again at the first ring in view.
+        QTest::keyClick(m_dock->panel(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(!list()->parentItem()->isAncestorOf(m_dock->panel()->activeFocusItem()));
+        QTest::keyClick(m_dock->panel(), Qt::Key_Tab);
+        QCOMPARE(focusedTarget(), ringTarget(0));
+    }
+};
+
+QUOTARING_GUI_TEST_MAIN(TestDockStrip)
+#include "tst_dockstrip.moc"
