@@ -95,13 +95,10 @@ FocusScope {
     }
 
     // Where Tab from outside the strip comes in: the first ring in view.
-    Item {
+    FocusEntry {
         id: entry
-        activeFocusOnTab: strip.rings.count > 0
-        onActiveFocusChanged: {
-            if (activeFocus)
-                strip.focusRing(Math.max(0, list.indexAt(list.width / 2, list.contentY)), Qt.TabFocusReason)
-        }
+        focusPolicy: strip.rings.count > 0 ? Qt.TabFocus : Qt.NoFocus
+        onEntered: strip.focusRing(Math.max(0, list.indexAt(list.width / 2, list.contentY)), Qt.TabFocusReason)
     }
 
     ListView {
@@ -141,16 +138,10 @@ FocusScope {
             Keys.onBacktabPressed: event => strip.stepFrom(index, event)
         }
 
-        Rectangle {
+        ScrollIndicator {
             objectName: "ringsScrollIndicator"
-            parent: list
-            visible: list.overflows
-            x: list.width - width - 3
-            y: list.visibleArea.yPosition * list.height
+            view: list
             width: 2
-            height: list.visibleArea.heightRatio * list.height
-            radius: width / 2
-            color: Qt.rgba(1, 1, 1, 0.3)
         }
     }
 

@@ -173,7 +173,7 @@ private slots:
     {
         open(200);
         showDock();
-        QCOMPARE(focusedTarget(), ringTarget(0));
+        QTRY_COMPARE(focusedTarget(), ringTarget(0));
         for (int row = 1; row < m_accounts.size(); ++row) {
             QTest::keyClick(m_dock->panel(), Qt::Key_Tab);
             QCOMPARE(focusedTarget(), ringTarget(row));
@@ -197,7 +197,7 @@ private slots:
         QTest::keyClick(m_dock->panel(), Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(!list()->parentItem()->isAncestorOf(m_dock->panel()->activeFocusItem()));
         QTest::keyClick(m_dock->panel(), Qt::Key_Tab);
-        QCOMPARE(focusedTarget(), ringTarget(0));
+        QTRY_COMPARE(focusedTarget(), ringTarget(0));
     }
 };
 
