@@ -74,7 +74,7 @@ int runDockOpen(int argc, char *argv[])
     AppDelegate &delegate = bench.delegate;
     QTest::qWait(1000); // past start-up, the dock's content loaded
 
-    QQuickView *panel = delegate.dock()->panel();
+    QQuickView *panel = static_cast<DockPanelController *>(delegate.dock())->panel();
     std::vector<double> opens;
     for (int i = 0; i < dockOpens; ++i) {
         double frameMs = -1;

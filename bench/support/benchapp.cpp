@@ -3,17 +3,13 @@
 #include "accountstore.h"
 #include "dockpanelcontroller.h"
 #include "docknavigation.h"
+#include "makedockpanel.h"
 
-#include <QQuickView>
-#include <QSGRendererInterface>
 #include <QTest>
 
-SoftwareRendering::SoftwareRendering()
-{
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-}
-
-BenchApp::BenchApp(int &argc, char **argv) : app(argc, argv)
+// The dock as the program's module makes it, from the code linked in.
+BenchApp::BenchApp(int &argc, char **argv)
+    : app(argc, argv), delegate([] { return Result<MakeDockPanel, QString>(&quotaringMakeDockPanel); })
 {
     QApplication::setOrganizationName(QStringLiteral("Quotaring"));
     QApplication::setApplicationName(QStringLiteral("Quotaring"));
@@ -29,9 +25,9 @@ bool BenchApp::launched()
 
 void BenchApp::showPage(const DockTarget &target)
 {
-    if (!delegate.dock()->panel()->isVisible())
+    if (!delegate.dock()->isShown())
         delegate.toggleDock(false);
-    delegate.dock()->view()->select(target);
+    static_cast<DockPanelController *>(delegate.dock())->view()->select(target);
     QTest::qWait(800); // drawn, the fade ended
 }
 

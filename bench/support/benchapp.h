@@ -6,15 +6,9 @@
 
 class DockTarget;
 
-// Forces the renderer main() picks; a base, so that it runs before the
-// application object is made.
-struct SoftwareRendering {
-    SoftwareRendering();
-};
-
 // The application object as main() makes it, for a benchmark's child that
 // drives it from inside: started, its launch refresh ended.
-class BenchApp : SoftwareRendering
+class BenchApp
 {
 public:
     BenchApp(int &argc, char **argv);

@@ -3,7 +3,6 @@
 #include "accountchanges.h"
 #include "accountstore.h"
 #include "daystart.h"
-#include "dockpanelcontroller.h"
 #include "hotkey.h"
 #include "hotkeysetting.h"
 #include "hotkeystatus.h"
@@ -25,8 +24,10 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
-#include <QQuickView>
 #include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace {
 constexpr int menuAccountCount = 3;
@@ -38,7 +39,7 @@ QImage AppDelegate::fallbackImage(const Shown &shown)
     return shown.halo == StatusSquareIcon::Halo::none ? image : StatusSquareIcon::outlined(image, shown.halo);
 }
 
-AppDelegate::AppDelegate(QObject *parent) : QObject(parent) {}
+AppDelegate::AppDelegate(LoadDock loadDock, QObject *parent) : QObject(parent), m_loadDock(std::move(loadDock)) {}
 
 AppDelegate::~AppDelegate()
 {
@@ -57,8 +58,6 @@ void AppDelegate::applicationDidFinishLaunching()
     m_projects = new ProjectStore(this);
     m_dayStart = new DayStart(*m_store, {}, this);
 
-    m_dock = new DockPanelController(m_store, m_projects, m_dayStart, Screen(Screen::Kind::main), std::nullopt, this);
-
     // Each subscription delivers on a later turn of the event loop, so a redraw
     // reads the values the store has just stored.
     connect(m_store, &AccountStore::changed, m_statusUpdate, &OncePerTurn::request);
@@ -73,11 +72,26 @@ void AppDelegate::applicationDidFinishLaunching()
     });
 
     updateStatusItem();
+    // The dock's libraries load while the tray host embeds the icons.
+    QTimer::singleShot(0, this, [this] { dock(); });
+}
+
+DockPanel *AppDelegate::dock()
+{
+    if (m_dock || !m_loadDock)
+        return m_dock;
+    const Result<MakeDockPanel, QString> loaded = std::exchange(m_loadDock, {})();
+    if (!loaded) {
+        std::fprintf(stderr, "Quotaring: the dock could not be loaded: %s\n", qPrintable(loaded.error()));
+        return nullptr;
+    }
+    m_dock = loaded.value()(m_store, m_projects, m_dayStart, this);
+    return m_dock;
 }
 
 void AppDelegate::applicationShouldHandleReopen()
 {
-    if (!m_dock->panel()->isVisible())
+    if (dock() && !m_dock->isShown())
         toggleDock(false);
 }
 
@@ -200,7 +214,7 @@ void AppDelegate::statusItemClicked(QSystemTrayIcon *item, QSystemTrayIcon::Acti
     case QSystemTrayIcon::DoubleClick:
         // A tray host that draws the icon itself is another application: the
         // press closed the dock already, and this click is the same toggle.
-        if (m_dock->closedByOutsidePressJustNow())
+        if (m_dock && m_dock->closedByOutsidePressJustNow())
             return;
         toggleDock(false, item);
         return;
@@ -227,7 +241,9 @@ void AppDelegate::quit()
 
 void AppDelegate::toggleDock(bool atMouse, const QSystemTrayIcon *item)
 {
-    if (m_dock->panel()->isVisible()) {
+    if (!dock())
+        return;
+    if (m_dock->isShown()) {
         m_dock->close();
         return;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "dockpanel.h"
 #include "menuchoices.h"
 #include "onceperturn.h"
+#include "result.h"
 #include "statusiconrenderer.h"
 #include "statussquareicon.h"
 
@@ -12,13 +14,14 @@
 #include <QSystemTrayIcon>
 #include <QUuid>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
 class AccountChanges;
 class AccountStore;
 class DayStart;
-class DockPanelController;
 class HotKey;
 class ProjectStore;
 struct Account;
@@ -34,7 +37,10 @@ class AppDelegate : public QObject
     Q_OBJECT
 
 public:
-    explicit AppDelegate(QObject *parent = nullptr);
+    // Finds how to make the dock; asked once, after the tray icons show.
+    using LoadDock = std::function<Result<MakeDockPanel, QString>()>;
+
+    explicit AppDelegate(LoadDock loadDock, QObject *parent = nullptr);
     ~AppDelegate() override;
 
     // The start-up sequence, once the application object exists.
@@ -52,7 +58,9 @@ public:
     // In account order, which the tray shows left to right; the one fallback
     // item while there are no accounts.
     const QList<QSystemTrayIcon *> &statusItems() const { return m_statusItems; }
-    DockPanelController *dock() const { return m_dock; }
+    // Made on first use, or a moment after the tray icons show; none when the
+    // dock module could not be loaded.
+    DockPanel *dock();
     AccountStore *store() const { return m_store; }
     ProjectStore *projects() const { return m_projects; }
     DayStart *dayStart() const { return m_dayStart; }
@@ -98,7 +106,8 @@ private:
     std::optional<QColor> m_trayLabel;
     // Many store changes in one turn of the event loop give one redraw.
     OncePerTurn *m_statusUpdate = new OncePerTurn([this] { updateStatusItem(); }, this);
-    DockPanelController *m_dock = nullptr;
+    LoadDock m_loadDock;
+    DockPanel *m_dock = nullptr;
     AccountStore *m_store = nullptr;
     ProjectStore *m_projects = nullptr;
     DayStart *m_dayStart = nullptr;

@@ -1,12 +1,11 @@
 #include "appdelegate.h"
 #include "displaycheck.h"
+#include "dockloader.h"
 #include "filewriter.h"
 #include "ownfiles.h"
 #include "singleinstance.h"
 
 #include <QApplication>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
 #include <QSystemTrayIcon>
 
 #include <cstdio>
@@ -29,8 +28,6 @@ int main(int argc, char *argv[])
         arguments.insert(arguments.begin() + 1, {platformOption, platform.data()});
     int argumentCount = int(arguments.size());
     arguments.push_back(nullptr);
-    // The dock is small: the software renderer spares the whole GL stack.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     QApplication app(argumentCount, arguments.data());
     QApplication::setOrganizationName(QStringLiteral("Quotaring"));
@@ -44,7 +41,7 @@ int main(int argc, char *argv[])
     instance.listen();
     OwnFiles::tidy();
 
-    AppDelegate delegate;
+    AppDelegate delegate([] { return DockLoader::load(DockLoader::besideProgram()); });
     QObject::connect(&instance, &SingleInstance::reopenRequested, &delegate,
                      &AppDelegate::applicationShouldHandleReopen);
     delegate.applicationDidFinishLaunching();

@@ -275,6 +275,11 @@ bool DockPanelController::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+bool DockPanelController::isShown() const
+{
+    return m_panel && m_panel->isVisible();
+}
+
 bool DockPanelController::closedByOutsidePressJustNow() const
 {
     // The press on a tray icon that another program draws closes the dock

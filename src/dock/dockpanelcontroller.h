@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dockpanel.h"
 #include "dockring.h"
 #include "docktarget.h"
 
@@ -29,7 +30,7 @@ class QTimer;
 // Owns the dock window for the whole run: made once, hidden; shown on a screen
 // at its right edge with a short fade, hidden again on request, on Escape, or
 // when another application takes over. Hiding keeps the page and selection.
-class DockPanelController : public QObject
+class DockPanelController : public QObject, public DockPanel
 {
     Q_OBJECT
 
@@ -43,9 +44,10 @@ public:
     // the right edge of the part no panel covers, its content hanging from the
     // edge nearest the tray's point, brings it to the front and installs the
     // closing triggers. Only while hidden.
-    void show(QScreen *screen, std::optional<QPoint> tray = std::nullopt);
+    void show(QScreen *screen, std::optional<QPoint> tray = std::nullopt) override;
     // Hides the panel and removes the closing triggers; nothing while hidden.
-    void close();
+    void close() override;
+    bool isShown() const override;
 
     // Made on first use, or ahead of it a moment after start-up.
     QQuickView *panel();
@@ -54,7 +56,7 @@ public:
 
     void setFadeDuration(int milliseconds) { m_fadeDuration = milliseconds; }
     // Whether a press outside the dock closed it a moment ago.
-    bool closedByOutsidePressJustNow() const;
+    bool closedByOutsidePressJustNow() const override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,8 +1,10 @@
 #include "accountstore.h"
 #include "appdelegate.h"
+#include "dockloader.h"
 #include "docknavigation.h"
 #include "dockpanelcontroller.h"
 #include "hotkey.h"
+#include "makedockpanel.h"
 #include "hotkeystatus.h"
 #include "otherxclient.h"
 #include "settingsmodel.h"
@@ -15,6 +17,7 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QProcess>
 #include <QQuickView>
@@ -54,6 +57,17 @@ int readablePixels(const QIcon &icon, const QColor &panel, int top, int bottom)
     return readable;
 }
 
+// The dock made by the code linked into the test, as the module makes it.
+AppDelegate::LoadDock linkedDock()
+{
+    return [] { return Result<MakeDockPanel, QString>(&quotaringMakeDockPanel); };
+}
+
+DockPanelController *controller(AppDelegate &delegate)
+{
+    return static_cast<DockPanelController *>(delegate.dock());
+}
+
 }
 
 // The delegate over a real store and, when Xvfb is there, a real X server, so
@@ -72,7 +86,7 @@ private:
     AppDelegate *launch(const QList<Account> &accounts)
     {
         StoreFixture::prepare(accounts);
-        m_delegate = std::make_unique<AppDelegate>();
+        m_delegate = std::make_unique<AppDelegate>(linkedDock());
         m_delegate->applicationDidFinishLaunching();
         if (!StoreFixture::launched(*m_delegate->store()))
             return nullptr;
@@ -80,7 +94,7 @@ private:
         return m_delegate.get();
     }
 
-    bool dockVisible() const { return m_delegate->dock()->panel()->isVisible(); }
+    bool dockVisible() const { return m_delegate->dock()->isShown(); }
     void click(QSystemTrayIcon::ActivationReason reason, int item = 0)
     {
         emit m_delegate->statusItems().at(item)->activated(reason);
@@ -108,7 +122,7 @@ private slots:
         previous.setData("accounts.v1", StoredJson::encodeAccounts({old}));
         previous.sync();
 
-        AppDelegate delegate;
+        AppDelegate delegate(linkedDock());
         QVERIFY(!delegate.store());
         delegate.applicationDidFinishLaunching();
         QCOMPARE(delegate.store()->accounts(), QList<Account>{old});
@@ -119,9 +133,9 @@ private slots:
         QVERIFY(delegate.statusItems().first()->isVisible());
         QVERIFY(!delegate.statusItems().first()->icon().isNull());
         QCOMPARE(delegate.statusItems().first()->toolTip(), QStringLiteral("Old: 5-hour – · weekly –"));
-        QVERIFY(!delegate.dock()->panel()->isVisible());
-        QCOMPARE(delegate.dock()->view()->screen().kind(), Screen::Kind::main);
-        QVERIFY(!delegate.dock()->view()->selection());
+        QVERIFY(!delegate.dock()->isShown());
+        QCOMPARE(controller(delegate)->view()->screen().kind(), Screen::Kind::main);
+        QVERIFY(!controller(delegate)->view()->selection());
     }
 
     void toolTipLines_data()
@@ -389,6 +403,44 @@ private slots:
         QFETCH(int, chosen);
         const auto index = ScreenChoice::firstContaining(screens, point);
         QCOMPARE(index ? int(*index) : -1, chosen);
+    }
+
+    void theDockLoadsAfterTheIconsAndAFailedLoadLeavesTheTray()
+    {
+        StoreFixture::prepare({StoreFixture::account("Work", "W")});
+        int loads = 0;
+        AppDelegate delegate([&loads] {
+            ++loads;
+            return Result<MakeDockPanel, QString>(QStringLiteral("no module"));
+        });
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(delegate.statusItems().first()->isVisible());
+        QCOMPARE(loads, 0);
+        QTRY_COMPARE(loads, 1);
+
+        QVERIFY(!delegate.dock());
+        emit delegate.statusItems().first()->activated(QSystemTrayIcon::Trigger);
+        delegate.applicationShouldHandleReopen();
+        QCOMPARE(loads, 1);
+        QVERIFY(delegate.statusItems().first()->isVisible());
+    }
+
+    void dockLoaderNamesWhatFailed_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("no such file") << QDir::temp().filePath("quotaring-no-such-module.so") << "quotaring-no-such-module";
+        QTest::newRow("a library without the entry point")
+            << QStringLiteral("/lib/x86_64-linux-gnu/libz.so.1") << "quotaringMakeDockPanel";
+    }
+
+    void dockLoaderNamesWhatFailed()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, named);
+        const auto loaded = DockLoader::load(module);
+        QVERIFY(!loaded);
+        QVERIFY2(loaded.error().contains(named), qPrintable(loaded.error()));
     }
 
     void reopenShowsTheDockOnlyWhenHidden()
