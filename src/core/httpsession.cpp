@@ -1,5 +1,6 @@
 #include "httpsession.h"
 
+#include "curllibrary.h"
 #include "mainqueue.h"
 
 #include <QCoreApplication>
@@ -9,13 +10,17 @@
 
 #include <qcoro/qcorosignal.h>
 
-#include <curl/curl.h>
-
 #include <memory>
 #include <tuple>
 #include <unordered_map>
 
 namespace {
+
+// Asked for only once a request found the library loaded.
+const CurlLibrary &curl()
+{
+    return CurlLibrary::instance().value();
+}
 
 QByteArray trimmedField(QByteArray text)
 {
@@ -92,31 +97,31 @@ private:
 };
 
 Transfer::Transfer(const QUrl &url, const QList<HttpHeader> &headers, HttpLimits limits)
-    : m_handle(curl_easy_init()), m_limits(limits)
+    : m_handle(curl().easyInit()), m_limits(limits)
 {
     for (const auto &[name, value] : headers)
-        m_requestHeaders = curl_slist_append(m_requestHeaders, (name + ": " + value).constData());
-    curl_easy_setopt(m_handle, CURLOPT_URL, url.toEncoded().constData());
-    curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_handle, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(m_handle, CURLOPT_HTTPHEADER, m_requestHeaders);
-    curl_easy_setopt(m_handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
+        m_requestHeaders = curl().slistAppend(m_requestHeaders, (name + ": " + value).constData());
+    curl().easySetopt(m_handle, CURLOPT_URL, url.toEncoded().constData());
+    curl().easySetopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easySetopt(m_handle, CURLOPT_HTTPGET, 1L);
+    curl().easySetopt(m_handle, CURLOPT_HTTPHEADER, m_requestHeaders);
+    curl().easySetopt(m_handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
     // Wait for a connection to the same server to say whether it takes more streams.
-    curl_easy_setopt(m_handle, CURLOPT_PIPEWAIT, 1L);
-    curl_easy_setopt(m_handle, CURLOPT_PROXY, "");
-    curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(m_handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.bodyBytes));
+    curl().easySetopt(m_handle, CURLOPT_PIPEWAIT, 1L);
+    curl().easySetopt(m_handle, CURLOPT_PROXY, "");
+    curl().easySetopt(m_handle, CURLOPT_NOSIGNAL, 1L);
+    curl().easySetopt(m_handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.bodyBytes));
     for (const auto &[variable, option] : {std::pair{"SSL_CERT_FILE", CURLOPT_CAINFO}, {"SSL_CERT_DIR", CURLOPT_CAPATH}}) {
         const QByteArray value = qgetenv(variable);
         if (!value.isEmpty())
-            curl_easy_setopt(m_handle, option, value.constData());
+            curl().easySetopt(m_handle, option, value.constData());
     }
-    curl_easy_setopt(m_handle, CURLOPT_ERRORBUFFER, m_error);
-    curl_easy_setopt(m_handle, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(m_handle, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(m_handle, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
-    curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(m_handle, CURLOPT_PRIVATE, this);
+    curl().easySetopt(m_handle, CURLOPT_ERRORBUFFER, m_error);
+    curl().easySetopt(m_handle, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl().easySetopt(m_handle, CURLOPT_HEADERDATA, this);
+    curl().easySetopt(m_handle, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl().easySetopt(m_handle, CURLOPT_WRITEDATA, this);
+    curl().easySetopt(m_handle, CURLOPT_PRIVATE, this);
 
     for (auto [timer, interval] : {std::pair{&m_idle, limits.idle}, std::pair{&m_total, limits.total}}) {
         timer->setSingleShot(true);
@@ -132,8 +137,8 @@ Transfer::Transfer(const QUrl &url, const QList<HttpHeader> &headers, HttpLimits
 
 Transfer::~Transfer()
 {
-    curl_easy_cleanup(m_handle);
-    curl_slist_free_all(m_requestHeaders);
+    curl().easyCleanup(m_handle);
+    curl().slistFreeAll(m_requestHeaders);
 }
 
 size_t Transfer::onHeader(char *data, size_t size, size_t count, void *self)
@@ -186,10 +191,10 @@ void Transfer::end(CURLcode result)
     }
     if (result != CURLE_OK) {
         m_answer.failure = HttpAnswer::Failure::transport;
-        m_answer.reason = QString::fromUtf8(m_error[0] ? m_error : curl_easy_strerror(result));
+        m_answer.reason = QString::fromUtf8(m_error[0] ? m_error : curl().easyStrerror(result));
     } else {
         long status = 0;
-        curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+        curl().easyGetinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
         m_answer.status = int(status);
     }
     m_idle.stop();
@@ -218,12 +223,12 @@ void Transfer::announce()
     });
 }
 
-Session::Session() : QObject(QCoreApplication::instance()), m_multi(curl_multi_init())
+Session::Session() : QObject(QCoreApplication::instance()), m_multi(curl().multiInit())
 {
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &Session::onSocket);
-    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERFUNCTION, &Session::onTimer);
-    curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
+    curl().multiSetopt(m_multi, CURLMOPT_SOCKETFUNCTION, &Session::onSocket);
+    curl().multiSetopt(m_multi, CURLMOPT_SOCKETDATA, this);
+    curl().multiSetopt(m_multi, CURLMOPT_TIMERFUNCTION, &Session::onTimer);
+    curl().multiSetopt(m_multi, CURLMOPT_TIMERDATA, this);
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
@@ -233,7 +238,7 @@ void Session::start(Transfer *transfer)
 {
     connect(transfer, &Transfer::stopRequested, this,
             [this, transfer] { stop(transfer, HttpAnswer::Failure::timedOut); });
-    curl_multi_add_handle(m_multi, transfer->handle());
+    curl().multiAddHandle(m_multi, transfer->handle());
     // Started now rather than at curl's next timer: many requests made in one
     // turn would otherwise all be set up together by one long call.
     act(CURL_SOCKET_TIMEOUT, 0);
@@ -244,7 +249,7 @@ void Session::stop(Transfer *transfer, HttpAnswer::Failure failure)
     if (transfer->isDone())
         return;
     // Removing a transfer that has not ended closes its connection.
-    curl_multi_remove_handle(m_multi, transfer->handle());
+    curl().multiRemoveHandle(m_multi, transfer->handle());
     transfer->endEarly(failure);
 }
 
@@ -287,30 +292,27 @@ int Session::onTimer(CURLM *, long milliseconds, void *self)
 void Session::act(curl_socket_t socket, int events)
 {
     int running = 0;
-    curl_multi_socket_action(m_multi, socket, events, &running);
+    curl().multiSocketAction(m_multi, socket, events, &running);
     collect();
 }
 
 void Session::collect()
 {
     int left = 0;
-    while (CURLMsg *message = curl_multi_info_read(m_multi, &left)) {
+    while (CURLMsg *message = curl().multiInfoRead(m_multi, &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         Transfer *transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        curl().easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         const CURLcode result = message->data.result;
-        curl_multi_remove_handle(m_multi, message->easy_handle);
+        curl().multiRemoveHandle(m_multi, message->easy_handle);
         transfer->end(result);
     }
 }
 
 Session &session()
 {
-    static Session *instance = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return new Session;
-    }();
+    static Session *instance = new Session;
     return *instance;
 }
 
@@ -329,6 +331,12 @@ namespace HttpSession {
 
 QCoro::Task<HttpAnswer> get(QUrl url, QList<HttpHeader> headers, HttpLimits limits)
 {
+    if (const auto &library = CurlLibrary::instance(); !library) {
+        HttpAnswer answer;
+        answer.failure = HttpAnswer::Failure::transport;
+        answer.reason = library.error();
+        co_return answer;
+    }
     const std::unique_ptr<Transfer, void (*)(Transfer *)> transfer(new Transfer(url, headers, limits),
                                                                    [](Transfer *t) { t->deleteLater(); });
     session().start(transfer.get());
