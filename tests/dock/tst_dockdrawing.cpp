@@ -58,12 +58,12 @@ class TestDockDrawing : public QObject
         return {};
     }
 
-    static void save(const QImage &dock, const QString &name)
+    static void save(const QImage &dock, const QString &name, int height = 470)
     {
         const QString folder = qEnvironmentVariable("QUOTARING_SCREENSHOT_DIR");
         if (folder.isEmpty())
             return;
-        const QRect shown(0, 0, dock.width(), 470);
+        const QRect shown(0, 0, dock.width(), height);
         QImage picture(shown.size(), QImage::Format_ARGB32);
         QPainter painter(&picture);
         QLinearGradient wallpaper(0, 0, shown.width(), shown.height());
@@ -159,6 +159,37 @@ private slots:
         QVERIFY(near(image.pixelColor(bubbleLeft + 6, 40), QColor(15, 15, 15)));
         QVERIFY(near(image.pixelColor(bubbleLeft + 40, 10 + 2), QColor(15, 15, 15), 20));
         save(image, "dock-settings.png");
+    }
+
+    // More accounts than the screen holds: the strip ends at the screen's edge
+    // with its tools below the rings, which scroll, a thin bar showing where.
+    void manyAccounts()
+    {
+        QList<Account> accounts;
+        for (int i = 0; i < 30; ++i)
+            accounts.append(StoreFixture::account(QStringLiteral("Account %1").arg(i + 1), QString::number(i + 1)));
+        open(accounts);
+        for (int i = 0; i < accounts.size(); ++i)
+            m_store->storeRuntime(StoreFixture::usage((i * 37) % 100, 20), accounts[i].id);
+        const DockTarget selected = DockTarget::account(accounts[20].id);
+        m_dock->view()->select(selected);
+        const QImage image = drawn();
+        QVERIFY(!image.isNull());
+        save(image, "dock-many-accounts.png", image.height());
+        const int stripLeft = image.width() - 66;
+        QCOMPARE(m_dock->panel()->rootObject()->property("stripArea").toRectF().bottom(), qreal(image.height()));
+        QCOMPARE(image.pixelColor(stripLeft + 33, image.height() - 30), QColor(Qt::black));
+        // The selected ring was brought into view, the bubble's arrow at it.
+        QVERIFY(m_dock->view()->centers().contains(selected));
+        const int selectedY = int(m_dock->view()->centers().value(selected));
+        QVERIFY(near(image.pixelColor(stripLeft - 6 - 3, selectedY), QColor(15, 15, 15), 20));
+        // The scroll bar at the strip's outer edge, below the top as the list is scrolled.
+        int barTop = -1;
+        for (int y = 26; y < image.height() && barTop < 0; ++y) {
+            if (near(image.pixelColor(stripLeft + 62, y), QColor(77, 77, 77), 20))
+                barTop = y;
+        }
+        QVERIFY2(barTop > 26, qPrintable(QString::number(barTop)));
     }
 };
 
