@@ -9,7 +9,8 @@
 // app's. Figures: 200 ÷ 50 of the CPU per account (linear work), the CPU per
 // account as a ratio to the floor's, and the worst lag at 200 accounts.
 //
-// "--app N" is the child that runs the application with N accounts.
+// "--app N" is the child that runs the application with N accounts, "--home N"
+// the one that makes its home.
 
 #include "accountstore.h"
 #include "benchapp.h"
@@ -165,7 +166,7 @@ std::vector<std::pair<QString, ConditionFigures>> runChild(int accountCount)
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The child inherits the home.
-    if (!home.isValid() || !prepareBenchHome(home.path(), accountCount, folderCount))
+    if (!home.isValid() || !prepareInChild(home.path(), {QStringLiteral("--home"), QString::number(accountCount)}))
         return {};
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--app"), QString::number(accountCount)});
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
@@ -191,6 +192,8 @@ int main(int argc, char *argv[])
 {
     if (argc > 2 && QByteArray(argv[1]) == "--app")
         return runApp(argc, argv, QByteArray(argv[2]).toInt());
+    if (argc > 2 && QByteArray(argv[1]) == "--home")
+        return prepareBenchHome(qEnvironmentVariable("HOME"), QByteArray(argv[2]).toInt(), folderCount) ? 0 : 1;
 
     QCoreApplication app(argc, argv);
     H2UsageService service;

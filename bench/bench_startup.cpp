@@ -1,6 +1,7 @@
 // Start-up and memory of the application as a user meets it: on an X server
-// (Xvfb) with a tray host (trayer), 10 accounts and a warm usage cache, its
-// refreshes answered over HTTPS with HTTP/2 by a loopback usage service.
+// (Xvfb) with a tray host (trayer), 10 accounts and a usage cache with readings
+// from an hour ago (shown at once, and asked for again by the launch refresh),
+// its refreshes answered over HTTPS with HTTP/2 by a loopback usage service.
 //  - from exec to the tray icon embedded in the tray host;
 //  - resident (RSS) and proportional (PSS) memory, settled, after the dock was
 //    opened and closed once with clicks on the tray icon;
@@ -17,7 +18,8 @@
 //
 // "--dock-open" is the child that times the dock's frames in-process;
 // "--pages" the child that visits the pages, waiting for a line on its
-// standard input after each step it reports.
+// standard input after each step it reports; "--home N" the child that makes
+// a home with N accounts.
 #include "accountstore.h"
 #include "benchapp.h"
 #include "benchhome.h"
@@ -40,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include <unistd.h>
@@ -131,7 +134,7 @@ int runPages(int argc, char *argv[])
     return reportAndWait("pages") ? 0 : 1;
 }
 
-// The accounts' last readings in the usage cache.
+// The accounts' readings of an hour ago in the usage cache.
 bool writeUsageCache(const QList<Account> &accounts)
 {
     AccountStore store;
@@ -141,7 +144,7 @@ bool writeUsageCache(const QList<Account> &accounts)
         AccountRuntime runtime;
         runtime.status = AccountStatus::Kind::ok;
         runtime.snapshot = UsageSnapshot{UsageWindow{10.0 * i, std::nullopt}, UsageWindow{5.0 * i, std::nullopt},
-                                         std::nullopt, std::nullopt, Clock::now()};
+                                         std::nullopt, std::nullopt, Clock::now().addSeconds(-3600)};
         store.storeRuntime(runtime, accounts[i].id);
     }
     FileWriter::waitForWrites();
@@ -155,6 +158,16 @@ bool prepareHome(const QString &home, int accounts)
     if (!prepared)
         return false;
     return writeUsageCache(*prepared);
+}
+
+// A home of its own for each measured run: the readings one run fetches
+// would spare the next its launch refresh's requests.
+std::unique_ptr<QTemporaryDir> freshHome(int accounts)
+{
+    auto home = std::make_unique<QTemporaryDir>();
+    if (!home->isValid() || !prepareInChild(home->path(), {QStringLiteral("--home"), QString::number(accounts)}))
+        return nullptr;
+    return home;
 }
 
 struct Memory {
@@ -297,8 +310,11 @@ struct PageMemory {
 };
 
 // The settled RSS of a "--pages" child at each of its steps.
-std::optional<PageMemory> measurePages()
+std::optional<PageMemory> measurePages(int accounts)
 {
+    const auto home = freshHome(accounts);
+    if (!home)
+        return std::nullopt;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pages")});
@@ -356,15 +372,16 @@ int main(int argc, char *argv[])
         return runDockOpen(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--pages")
         return runPages(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--home") {
+        QCoreApplication app(argc, argv);
+        return prepareHome(qEnvironmentVariable("HOME"), QByteArray(argv[2]).toInt()) ? 0 : 1;
+    }
 
     QCoreApplication app(argc, argv);
     H2UsageService service;
     if (!service.start(answerDelay))
         return 2;
     qputenv("QUOTARING_API_BASE_URL", service.baseUrl().toEncoded());
-    QTemporaryDir home;
-    if (!home.isValid() || !prepareHome(home.path(), accountCount))
-        return 1;
     TrayDisplay display;
     if (!display.start())
         return 2;
@@ -374,7 +391,8 @@ int main(int argc, char *argv[])
     std::vector<qint64> appRss, appPss, appStartRss, trayRss, trayPss, quickRss, quickPss;
     for (int i = 0; i < runs; ++i) {
         Run quotaring, tray, quick;
-        if (!measureApp(x11, quotaring) || !measureFloor(QStringLiteral("floor_tray"), x11, tray)
+        const auto home = freshHome(accountCount);
+        if (!home || !measureApp(x11, quotaring) || !measureFloor(QStringLiteral("floor_tray"), x11, tray)
             || !measureFloor(QStringLiteral("floor_quick"), x11, quick))
             return 1;
         appEmbed.push_back(quotaring.embedMs);
@@ -389,14 +407,13 @@ int main(int argc, char *argv[])
         quickPss.push_back(quick.afterDock.pssKb);
     }
     DockFrames frames;
-    if (!measureDockFrames(frames)) {
+    const auto framesHome = freshHome(accountCount);
+    if (!framesHome || !measureDockFrames(frames)) {
         std::fprintf(stderr, "the dock's frames could not be timed\n");
         return 1;
     }
-    const std::optional<PageMemory> pages = measurePages();
-    QTemporaryDir manyHome;
-    const std::optional<PageMemory> manyPages =
-        manyHome.isValid() && prepareHome(manyHome.path(), manyAccounts) ? measurePages() : std::nullopt;
+    const std::optional<PageMemory> pages = measurePages(accountCount);
+    const std::optional<PageMemory> manyPages = measurePages(manyAccounts);
     if (!pages || !manyPages) {
         std::fprintf(stderr, "the pages' memory could not be measured\n");
         return 1;

@@ -3,12 +3,14 @@
 #include "settings.h"
 #include "storedjson.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -43,12 +45,23 @@ bool writeRecentFolders(const QString &home, const QStringList &folders)
 
 }
 
-std::optional<QList<Account>> prepareBenchHome(const QString &home, int accountCount, int folderCount)
+void useBenchHome(const QString &home)
 {
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
     qputenv("XDG_DATA_HOME", (home + "/.local/share").toUtf8());
     qputenv("XDG_RUNTIME_DIR", home.toUtf8());
+}
+
+bool prepareInChild(const QString &home, const QStringList &arguments)
+{
+    useBenchHome(home);
+    return QProcess::execute(QCoreApplication::applicationFilePath(), arguments) == 0;
+}
+
+std::optional<QList<Account>> prepareBenchHome(const QString &home, int accountCount, int folderCount)
+{
+    useBenchHome(home);
     QList<Account> accounts;
     for (int i = 0; i < accountCount; ++i) {
         const QString folder = home + QStringLiteral("/.claude-%1").arg(i);
