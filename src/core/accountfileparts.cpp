@@ -10,27 +10,21 @@ void AccountFileParts::setOrder(const QList<QUuid> &ids)
     m_parts.removeIf([&](const auto &entry) { return !kept.contains(entry.key()); });
 }
 
-void AccountFileParts::set(const QUuid &id, const QJsonObject &part)
+void AccountFileParts::set(const AccountFilePart &part)
 {
     QMutexLocker lock(&m_mutex);
-    m_parts.insert(id, part);
+    m_parts.insert(part.account.id, part);
 }
 
-void AccountFileParts::remove(const QUuid &id)
+QList<AccountFilePart> AccountFileParts::inOrder() const
 {
     QMutexLocker lock(&m_mutex);
-    m_parts.remove(id);
-}
-
-QList<std::pair<QUuid, QJsonObject>> AccountFileParts::inOrder() const
-{
-    QMutexLocker lock(&m_mutex);
-    QList<std::pair<QUuid, QJsonObject>> parts;
+    QList<AccountFilePart> parts;
     parts.reserve(m_order.size());
     for (const QUuid &id : m_order) {
         const auto it = m_parts.constFind(id);
         if (it != m_parts.constEnd())
-            parts.append({id, *it});
+            parts.append(*it);
     }
     return parts;
 }

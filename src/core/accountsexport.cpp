@@ -44,11 +44,11 @@ QJsonObject summaryOf(const Account &account, const AccountRuntime &runtime)
     };
 }
 
-QByteArray encodeSummary(const QList<std::pair<QUuid, QJsonObject>> &parts, Date now)
+QByteArray encodeSummary(const QList<AccountFilePart> &parts, Date now)
 {
     QJsonArray summaries;
-    for (const auto &part : parts)
-        summaries.append(part.second);
+    for (const AccountFilePart &part : parts)
+        summaries.append(summaryOf(part.account, part.runtime.value_or(AccountRuntime{})));
     const QJsonObject summary{
         {QStringLiteral("version"), 1},
         {QStringLiteral("updatedAt"), isoText(now)},
@@ -58,15 +58,10 @@ QByteArray encodeSummary(const QList<std::pair<QUuid, QJsonObject>> &parts, Date
 }
 }
 
-void AccountStore::updateExportPart(const Account &account)
-{
-    m_exportParts->set(account.id, summaryOf(account, m_runtime.value(account.id)));
-}
-
 void AccountStore::writeAccountsExport()
 {
     // Built on the writer's thread.
-    OwnFiles::replaceLatest(QStringLiteral("accounts.json"), [parts = m_exportParts, now = Clock::now()] {
+    OwnFiles::replaceLatest(QStringLiteral("accounts.json"), [parts = m_fileParts, now = Clock::now()] {
         return encodeSummary(parts->inOrder(), now);
     });
 }

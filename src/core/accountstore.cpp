@@ -70,10 +70,9 @@ void AccountStore::setAccounts(const QList<Account> &accounts)
         m_accountIndex.insert(m_accounts[i].id, i);
         ids.append(m_accounts[i].id);
     }
-    m_cacheParts->setOrder(ids);
-    m_exportParts->setOrder(ids);
+    m_fileParts->setOrder(ids);
     for (const Account &account : m_accounts)
-        updateExportPart(account);
+        updateFilePart(account);
     announce(&AccountStore::accountsChanged);
 }
 
@@ -91,11 +90,16 @@ void AccountStore::removeRuntimeEntry(const QUuid &id)
 
 void AccountStore::announceEntry(const QUuid &id)
 {
-    updateCachePart(id);
     if (const auto index = m_accountIndex.constFind(id); index != m_accountIndex.constEnd())
-        updateExportPart(m_accounts.at(*index));
+        updateFilePart(m_accounts.at(*index));
     emit runtimeEntryChanged(id);
     announce(&AccountStore::runtimeChanged);
+}
+
+void AccountStore::updateFilePart(const Account &account)
+{
+    const auto entry = m_runtime.constFind(account.id);
+    m_fileParts->set({account, entry == m_runtime.constEnd() ? std::nullopt : std::optional(*entry)});
 }
 
 void AccountStore::setIsRefreshing(bool refreshing)

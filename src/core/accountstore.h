@@ -146,9 +146,8 @@ private:
     void loadUsageCache();
     void saveUsageCache();
     void writeAccountsExport();
-    // The files' parts for one account, from its current entry.
-    void updateCachePart(const QUuid &id);
-    void updateExportPart(const Account &account);
+    // The files' part for one account, from its current entry.
+    void updateFilePart(const Account &account);
 
     void startAutoRefresh();
     void restartTimer();
@@ -160,11 +159,10 @@ private:
     QHash<QUuid, AccountRuntime> m_runtime;
     // Each account's place in m_accounts.
     QHash<QUuid, qsizetype> m_accountIndex;
-    // What the usage cache and the summary hold, kept in step with the table
-    // so that a write never shares the table itself: the main thread would
-    // copy all of it at its next change.
-    std::shared_ptr<AccountFileParts> m_cacheParts = std::make_shared<AccountFileParts>();
-    std::shared_ptr<AccountFileParts> m_exportParts = std::make_shared<AccountFileParts>();
+    // What the usage cache and the summary are built from, kept in step with
+    // the table so that a write never shares the table itself: the main
+    // thread would copy all of it at its next change.
+    std::shared_ptr<AccountFileParts> m_fileParts = std::make_shared<AccountFileParts>();
     bool m_isRefreshing = false;
     std::optional<Date> m_lastRefresh;
     MenuMetric m_menuMetric = MenuMetric::session;

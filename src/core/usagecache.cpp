@@ -74,12 +74,23 @@ std::optional<QMap<QString, CachedAccount>> decodeCache(const QByteArray &data)
     return members;
 }
 
+CachedAccount cachedOf(const AccountRuntime &runtime)
+{
+    CachedAccount cached{runtime.snapshot, runtime.profile, runtime.profileToken, runtime.labelEmail, std::nullopt,
+                         runtime.pace};
+    if (runtime.status == AccountStatus::Kind::rateLimited)
+        cached.retryAfter = runtime.status.until();
+    return cached;
+}
+
 // The cache's members, one per account with a snapshot.
-QByteArray encodeCache(const QList<std::pair<QUuid, QJsonObject>> &parts)
+QByteArray encodeCache(const QList<AccountFilePart> &parts)
 {
     QJsonObject members;
-    for (const auto &[id, part] : parts)
-        members.insert(uuidText(id), part);
+    for (const AccountFilePart &part : parts) {
+        if (part.runtime && part.runtime->snapshot)
+            members.insert(uuidText(part.account.id), toJson(cachedOf(*part.runtime)));
+    }
     return QJsonDocument(members).toJson(QJsonDocument::Compact);
 }
 
@@ -123,21 +134,8 @@ void AccountStore::loadUsageCache()
     }
 }
 
-void AccountStore::updateCachePart(const QUuid &id)
-{
-    const auto it = m_runtime.constFind(id);
-    if (it == m_runtime.constEnd() || !it->snapshot) {
-        m_cacheParts->remove(id);
-        return;
-    }
-    CachedAccount cached{it->snapshot, it->profile, it->profileToken, it->labelEmail, std::nullopt, it->pace};
-    if (it->status == AccountStatus::Kind::rateLimited)
-        cached.retryAfter = it->status.until();
-    m_cacheParts->set(id, toJson(cached));
-}
-
 void AccountStore::saveUsageCache()
 {
     // Built on the writer's thread.
-    OwnFiles::replaceLatest(cacheName, [parts = m_cacheParts] { return encodeCache(parts->inOrder()); });
+    OwnFiles::replaceLatest(cacheName, [parts = m_fileParts] { return encodeCache(parts->inOrder()); });
 }
