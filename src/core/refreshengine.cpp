@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -133,18 +134,20 @@ QCoro::Task<> AccountStore::refreshAccount(Account account, bool force)
     if (!force && copy.nextAllowedFetch && *copy.nextAllowedFetch > Clock::now().addSeconds(skipMargin))
         co_return;
 
-    auto readingEmail = inBackground([folder = account.configDir] { return readLabelEmail(folder); });
-    copy.labelEmail = co_await readingEmail;
+    // Both files of the profile folder in one trip to the pool: each trip
+    // wakes a thread and comes back through the queue.
+    auto reading = inBackground([folder = account.configDir] {
+        return std::pair(readLabelEmail(folder), readCredential(folder));
+    });
+    auto files = co_await reading;
+    copy.labelEmail = std::move(files.first);
+    const auto &login = files.second;
     // A removed or re-pointed account gets no entry back from an old run.
     if (!self || !isCurrent(account))
         co_return;
     copy.status = AccountStatus::Kind::loading;
     setRuntimeEntry(account.id, copy);
 
-    auto readingLogin = inBackground([folder = account.configDir] { return readCredential(folder); });
-    const auto login = co_await readingLogin;
-    if (!self)
-        co_return;
     if (!login) {
         copy.status = statusForCredentialError(login.error());
     } else if (login.value().expiresAt && *login.value().expiresAt <= Clock::now()) {
