@@ -3,6 +3,7 @@
 #include "accountchanges.h"
 #include "accountstore.h"
 #include "daystart.h"
+#include "freedmemory.h"
 #include "hotkey.h"
 #include "hotkeysetting.h"
 #include "hotkeystatus.h"
@@ -61,6 +62,11 @@ void AppDelegate::applicationDidFinishLaunching()
     // Each subscription delivers on a later turn of the event loop, so a redraw
     // reads the values the store has just stored.
     connect(m_store, &AccountStore::changed, m_statusUpdate, &OncePerTurn::request);
+    // A refresh's transfers and decoding free far more than the readings keep.
+    connect(m_store, &AccountStore::isRefreshingChanged, this, [this] {
+        if (!m_store->isRefreshing())
+            giveBackFreedMemory();
+    });
     qApp->installEventFilter(this);
     auto *settings = new SettingsWatcher(this);
     connect(settings, &SettingsWatcher::changed, this, &AppDelegate::followHotKeySetting, Qt::QueuedConnection);

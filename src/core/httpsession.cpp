@@ -111,6 +111,9 @@ Transfer::Transfer(const QUrl &url, const QList<HttpHeader> &headers, HttpLimits
     curl().easySetopt(m_handle, CURLOPT_PROXY, "");
     curl().easySetopt(m_handle, CURLOPT_NOSIGNAL, 1L);
     curl().easySetopt(m_handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.bodyBytes));
+    // Answers are a few KiB; the default 16 KiB receive buffer per transfer
+    // adds up when every account asks at once.
+    curl().easySetopt(m_handle, CURLOPT_BUFFERSIZE, 4096L);
     for (const auto &[variable, option] : {std::pair{"SSL_CERT_FILE", CURLOPT_CAINFO}, {"SSL_CERT_DIR", CURLOPT_CAPATH}}) {
         const QByteArray value = qgetenv(variable);
         if (!value.isEmpty())

@@ -9,6 +9,7 @@
 #include "dockpanelrules.h"
 #include "dockplacement.h"
 #include "dockringmodel.h"
+#include "freedmemory.h"
 #include "onceperturn.h"
 #include "outsidepresswatcher.h"
 #include "projectstore.h"
@@ -22,12 +23,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
-#include <QThreadPool>
 #include <QTimer>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 const QString moduleRoot = QStringLiteral("qrc:/qt/qml");
@@ -237,11 +233,7 @@ void DockPanelController::releaseMemory()
 {
     m_panel->releaseResources();
     m_panel->engine()->collectGarbage();
-#ifdef __GLIBC__
-    // What was freed goes back to the system, not to the heap's free lists;
-    // trimming a large heap takes milliseconds, so not on this thread.
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
-#endif
+    giveBackFreedMemory();
 }
 
 void DockPanelController::closeLater()

@@ -18,14 +18,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QProcess>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -61,6 +67,14 @@ int readablePixels(const QIcon &icon, const QColor &panel, int top, int bottom)
 AppDelegate::LoadDock linkedDock()
 {
     return [] { return Result<MakeDockPanel, QString>(&quotaringMakeDockPanel); };
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
 DockPanelController *controller(AppDelegate &delegate)
@@ -351,6 +365,34 @@ private slots:
         click(QSystemTrayIcon::Trigger);
         QVERIFY(!dockVisible());
         QCOMPARE(refreshing.count(), 0);
+    }
+
+    void memoryFreedDuringARefreshGoesBackWhenItEnds()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizer's allocator keeps freed memory its own way");
+#endif
+        QVERIFY(launch({StoreFixture::account("Work", "W")}));
+        m_delegate->dock();
+        QCoreApplication::processEvents();
+        QThreadPool::globalInstance()->waitForDone(); // the launch refresh's own trim
+        // 32 MiB freed in runs between blocks still in use: free() gives back
+        // only the heap's end, so these pages stay resident until trimmed.
+        std::vector<void *> blocks(32 * 1024), inUse;
+        for (void *&block : blocks)
+            block = std::memset(std::malloc(1000), 1, 1000);
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            if (i % 64 == 63)
+                inUse.push_back(blocks[i]);
+            else
+                std::free(blocks[i]);
+        }
+        const qint64 held = residentBytes();
+
+        m_delegate->store()->refresh(true);
+        QTRY_VERIFY(residentBytes() < held - 16 * 1024 * 1024);
+        for (void *block : inUse)
+            std::free(block);
     }
 
     void rightClickOffersOnlyQuit_data()
