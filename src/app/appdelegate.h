@@ -15,7 +15,6 @@
 #include <QUuid>
 
 #include <functional>
-
 #include <memory>
 #include <optional>
 
