@@ -16,17 +16,6 @@ struct FreeDeleter {
 template<typename T>
 using Owned = std::unique_ptr<T, FreeDeleter>;
 
-xcb_intern_atom_cookie_t askAtom(xcb_connection_t *connection, const QByteArray &name)
-{
-    return xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData());
-}
-
-xcb_atom_t atom(xcb_connection_t *connection, xcb_intern_atom_cookie_t asked)
-{
-    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, asked, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 // The first screen's number as the tray selection names it.
 int screenNumber(xcb_connection_t *connection)
 {
@@ -39,6 +28,38 @@ int screenNumber(xcb_connection_t *connection)
     return 0;
 }
 
+xcb_atom_t atom(xcb_connection_t *connection, xcb_intern_atom_cookie_t asked)
+{
+    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, asked, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+struct TrayAtoms {
+    xcb_atom_t selection = XCB_ATOM_NONE;
+    xcb_atom_t colours = XCB_ATOM_NONE;
+};
+
+// An atom keeps its number while the server runs, so the two are asked for
+// once: the colour is asked at every refresh's end, and each round trip
+// waits for the server on the main thread.
+TrayAtoms trayAtoms(xcb_connection_t *connection)
+{
+    static xcb_connection_t *askedOf = nullptr;
+    static TrayAtoms atoms;
+    if (connection == askedOf && atoms.selection != XCB_ATOM_NONE && atoms.colours != XCB_ATOM_NONE)
+        return atoms;
+    const auto ask = [connection](const QByteArray &name) {
+        return xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData());
+    };
+    // Both asked before either answer is awaited: one round trip to the server, not two.
+    const xcb_intern_atom_cookie_t askedSelection
+        = ask("_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber(connection)));
+    const xcb_intern_atom_cookie_t askedColours = ask("_NET_SYSTEM_TRAY_COLORS");
+    atoms = {atom(connection, askedSelection), atom(connection, askedColours)};
+    askedOf = connection;
+    return atoms;
+}
+
 }
 
 std::optional<QColor> trayTextColour()
@@ -46,12 +67,7 @@ std::optional<QColor> trayTextColour()
     xcb_connection_t *connection = qtX11Connection();
     if (!connection)
         return std::nullopt;
-    // Both asked before either answer is awaited: one round trip to the server, not two.
-    const xcb_intern_atom_cookie_t askedSelection
-        = askAtom(connection, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber(connection)));
-    const xcb_intern_atom_cookie_t askedColours = askAtom(connection, "_NET_SYSTEM_TRAY_COLORS");
-    const xcb_atom_t selection = atom(connection, askedSelection);
-    const xcb_atom_t colours = atom(connection, askedColours);
+    const auto [selection, colours] = trayAtoms(connection);
     if (selection == XCB_ATOM_NONE || colours == XCB_ATOM_NONE)
         return std::nullopt;
     const Owned<xcb_get_selection_owner_reply_t> owner(

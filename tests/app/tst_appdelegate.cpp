@@ -27,6 +27,8 @@
 #include <QStandardPaths>
 #include <QThreadPool>
 
+#include <qcoro/qcorotask.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -576,21 +578,34 @@ private slots:
 
         Settings().setString("menuStyle", "rings");
         QVERIFY(launch({StoreFixture::account("Work", "W")}));
-        const QImage image = m_delegate->statusItems().first()->icon().pixmap(22, 22).toImage();
-        int tinted = 0;
-        for (int y = 13; y < 22; ++y) {
-            for (int x = 0; x < 22; ++x) {
-                const QColor pixel = image.pixelColor(x, y);
-                if (pixel.alpha() > 150 && pixel.hsvHue() >= 15 && pixel.hsvHue() <= 45 && pixel.hsvSaturationF() > 0.5)
-                    ++tinted;
+        // Caption pixels of the first icon in the hues between `from` and `to`.
+        const auto tinted = [this](int from, int to) {
+            const QImage image = m_delegate->statusItems().first()->icon().pixmap(22, 22).toImage();
+            int count = 0;
+            for (int y = 13; y < 22; ++y) {
+                for (int x = 0; x < 22; ++x) {
+                    const QColor pixel = image.pixelColor(x, y);
+                    count += pixel.alpha() > 150 && pixel.hsvHue() >= from && pixel.hsvHue() <= to
+                          && pixel.hsvSaturationF() > 0.5;
+                }
             }
-        }
-        QVERIFY2(tinted >= 10, qPrintable(QString::number(tinted)));
+            return count;
+        };
+        QVERIFY2(tinted(15, 45) >= 10, qPrintable(QString::number(tinted(15, 45))));
         // Orange is light ink: its rim sets it apart on a panel of any colour.
         for (const QColor &panel : {QColor(Qt::black), QColor(Qt::white), QColor(255, 128, 0)}) {
             const int readable = readablePixels(m_delegate->statusItems().first()->icon(), panel, 13, 22);
             QVERIFY2(readable >= 20, qPrintable(panel.name() + ": " + QString::number(readable)));
         }
+
+        // The tray publishes another colour: the next refresh's end reads it.
+        const uint32_t blue[12] = {0x2000, 0x4000, 0xffff, 0xffff, 0, 0, 0xffff, 0xffff, 0, 0, 0xffff, 0};
+        xcb_change_property(tray, XCB_PROP_MODE_REPLACE, manager, atom("_NET_SYSTEM_TRAY_COLORS"), XCB_ATOM_CARDINAL,
+                            32, 12, blue);
+        std::free(xcb_get_input_focus_reply(tray, xcb_get_input_focus(tray), nullptr));
+        QCoro::waitFor(m_delegate->store()->refresh(true));
+        QTRY_VERIFY2(tinted(200, 240) >= 10, qPrintable(QString::number(tinted(200, 240))));
+        QCOMPARE(tinted(15, 45), 0);
         xcb_disconnect(tray);
     }
 
