@@ -329,9 +329,14 @@ private slots:
             writeLogin(account.configDir, "token", clock.now.addSeconds(-3600));
         const AccountRuntime before = goodState(clock.now);
         store->storeRuntime(before, account.id);
+        QList<AccountStatus> seen;
+        connect(store.get(), &AccountStore::runtimeChanged, this,
+                [&] { seen.append(store->runtime(account.id).status); });
 
         QCoro::waitFor(store->refreshAccount(account, false));
         const AccountRuntime after = store->runtime(account.id);
+        // The login is read with the label e-mail, before loading shows; its problem still follows loading.
+        QCOMPARE(seen, (QList<AccountStatus>{AccountStatus::Kind::loading, expected}));
         QCOMPARE(after.status, expected);
         QCOMPARE(after.snapshot, before.snapshot);
         QCOMPARE(service.requests().size(), 0);
