@@ -232,6 +232,11 @@ Session::Session() : QObject(QCoreApplication::instance()), m_multi(curl().multi
     curl().multiSetopt(m_multi, CURLMOPT_SOCKETDATA, this);
     curl().multiSetopt(m_multi, CURLMOPT_TIMERFUNCTION, &Session::onTimer);
     curl().multiSetopt(m_multi, CURLMOPT_TIMERDATA, this);
+    // With curl's default of 100 streams per connection, each request past the
+    // hundredth opened a connection of its own (18 to 53 for 200 accounts), each
+    // with a TLS handshake on this thread and buffers kept afterwards. The
+    // server's own limit still applies.
+    curl().multiSetopt(m_multi, CURLMOPT_MAX_CONCURRENT_STREAMS, 1000L);
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
