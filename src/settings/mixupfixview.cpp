@@ -21,6 +21,11 @@ std::optional<QByteArray> loginStamp(const QString &folder)
         return std::nullopt;
     QFile file(credentialsFilePath(folder));
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // Between its truncation and the write, a login file being written is
+    // empty: checking it then would check the finished file, and check it
+    // again once its stamp changed.
+    if (bytes.isEmpty())
+        return std::nullopt;
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 

@@ -192,6 +192,19 @@ private slots:
         QCOMPARE(profileRequestsWith("right-token"), 1);
     }
 
+    void aLoginFileBeingWrittenIsNotCheckedYet()
+    {
+        QTRY_COMPARE(m_view->statusText(), "Waiting for you to sign in…");
+        // Empty, as between the truncation and the write of a new login.
+        writeFile(credentialsFilePath(m_target), QByteArray());
+        QSignalSpy polled(m_view.get(), &MixupFixView::changed);
+        QTRY_VERIFY(polled.count() >= 3);
+        QCOMPARE(m_view->statusText(), "Waiting for you to sign in…");
+        signInToTarget();
+        QTRY_VERIFY(m_view->solved());
+        QCOMPARE(profileRequestsWith("new-token"), 1);
+    }
+
     void checkAgainRestartsTheWatch()
     {
         QTRY_COMPARE(m_view->statusText(), "Waiting for you to sign in…");
