@@ -6,7 +6,8 @@
 //  - resident (RSS) and proportional (PSS) memory, settled, after the dock was
 //    opened and closed once with clicks on the tray icon;
 //  - the time from asking for the dock to its first frame, the first time and
-//    again after it was closed.
+//    again after it was closed; and from a switch to the projects page (100
+//    pinned and 100 recent folders), or to the settings page, to its first frame.
 // Each figure is a ratio to its floor measured in the same run: floor_tray, a
 // bare QApplication with a tray icon, and floor_quick, the same plus one Qt
 // Quick window shown and hidden.
@@ -26,6 +27,7 @@
 #include "benchpaths.h"
 #include "clock.h"
 #include "dockpanelcontroller.h"
+#include "docknavigation.h"
 #include "docktarget.h"
 #include "filewriter.h"
 #include "h2usageservice.h"
@@ -43,6 +45,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -55,7 +59,9 @@ constexpr int folderCount = 100; // pinned projects, and as many recent folders
 constexpr int runs = 5;
 constexpr std::chrono::milliseconds answerDelay{200};
 constexpr int dockOpens = 11;
+constexpr int pageShows = 7;
 constexpr double dockFrameGoalMs = 50;
+constexpr double pageFrameGoalMs = 50;
 constexpr double memoryGoal = 1.3; // times the tray-icon floor
 constexpr double embedGoal = 1.3;
 constexpr double dockMemoryGoalMiB = 60;
@@ -69,8 +75,45 @@ T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
+// From a call to the first frame the panel presents after it.
+template<typename Step>
+std::optional<double> timeToFrame(QQuickView *panel, Step step)
+{
+    double frameMs = -1;
+    QElapsedTimer clock;
+    const auto drawn = QObject::connect(panel, &QQuickWindow::frameSwapped, [&] {
+        if (frameMs < 0)
+            frameMs = clock.nsecsElapsed() / 1e6;
+    });
+    clock.start();
+    step();
+    const bool presented = QTest::qWaitFor([&] { return frameMs >= 0; }, 5000);
+    QObject::disconnect(drawn);
+    return presented ? std::optional(frameMs) : std::nullopt;
+}
+
+// The first time and the median of the later times a page is built and drawn,
+// each switch made from the cards page, as a click on the strip would.
+std::optional<std::pair<double, double>> pageFrames(AppDelegate &delegate, const DockTarget &page)
+{
+    auto *dock = static_cast<DockPanelController *>(delegate.dock());
+    const DockTarget cards = DockTarget::account(delegate.store()->accounts().first().id);
+    std::vector<double> shows;
+    for (int i = 0; i < pageShows; ++i) {
+        dock->view()->select(cards);
+        QTest::qWait(600); // drawn, the fade ended
+        const auto frameMs = timeToFrame(dock->panel(), [&] { dock->view()->select(page); });
+        if (!frameMs)
+            return std::nullopt;
+        shows.push_back(*frameMs);
+        QTest::qWait(600);
+    }
+    return std::pair(shows.front(), median(std::vector(shows.begin() + 1, shows.end())));
+}
+
 // The dock's frames, timed inside the application: from the toggle a click
-// makes to the first frame the window presents.
+// makes to the first frame the window presents; then from a switch to the
+// projects page, and to the settings page, to the first frame showing it.
 int runDockOpen(int argc, char *argv[])
 {
     BenchApp bench(argc, argv);
@@ -80,23 +123,22 @@ int runDockOpen(int argc, char *argv[])
     QQuickView *panel = static_cast<DockPanelController *>(delegate.dock())->panel();
     std::vector<double> opens;
     for (int i = 0; i < dockOpens; ++i) {
-        double frameMs = -1;
-        QElapsedTimer clock;
-        const auto drawn = QObject::connect(panel, &QQuickWindow::frameSwapped, [&] {
-            if (frameMs < 0)
-                frameMs = clock.nsecsElapsed() / 1e6;
-        });
-        clock.start();
-        delegate.toggleDock(false);
-        if (!QTest::qWaitFor([&] { return frameMs >= 0; }, 5000))
+        const auto frameMs = timeToFrame(panel, [&] { delegate.toggleDock(false); });
+        if (!frameMs)
             return 1;
-        QObject::disconnect(drawn);
         QTest::qWait(400); // the fade ends
         delegate.dock()->close();
         QTest::qWait(600); // whatever closing gives back is given back
-        opens.push_back(frameMs);
+        opens.push_back(*frameMs);
     }
-    std::printf("%.2f %.2f\n", opens.front(), median(std::vector(opens.begin() + 1, opens.end())));
+    delegate.toggleDock(false);
+    QTest::qWait(400);
+    const auto projects = pageFrames(delegate, DockTarget::Kind::projects);
+    const auto settings = pageFrames(delegate, DockTarget::Kind::settings);
+    if (!projects || !settings)
+        return 1;
+    std::printf("%.2f %.2f %.2f %.2f %.2f %.2f\n", opens.front(), median(std::vector(opens.begin() + 1, opens.end())),
+                projects->first, projects->second, settings->first, settings->second);
     return 0;
 }
 
@@ -338,6 +380,10 @@ std::optional<PageMemory> measurePages(int accounts)
 struct DockFrames {
     double firstMs = 0;
     double reopenMs = 0;
+    double projectsFirstMs = 0;
+    double projectsAgainMs = 0;
+    double settingsFirstMs = 0;
+    double settingsAgainMs = 0;
 };
 
 bool measureDockFrames(DockFrames &frames)
@@ -348,9 +394,10 @@ bool measureDockFrames(DockFrames &frames)
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return false;
     const QList<QByteArray> fields = child.readAllStandardOutput().simplified().split(' ');
-    if (fields.size() != 2)
+    if (fields.size() != 6)
         return false;
-    frames = {fields[0].toDouble(), fields[1].toDouble()};
+    frames = {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(),
+              fields[3].toDouble(), fields[4].toDouble(), fields[5].toDouble()};
     return true;
 }
 
@@ -439,6 +486,14 @@ int main(int argc, char *argv[])
     std::printf("  dock to its first frame: first opening %.1f ms, reopening after a close %.1f ms (goal < %.0f ms, %s)\n",
                 frames.firstMs, frames.reopenMs, dockFrameGoalMs,
                 verdict(frames.firstMs < dockFrameGoalMs && frames.reopenMs < dockFrameGoalMs));
+    std::printf("  the projects page, %d pinned and %d recent folders, from the cards page to its first frame: "
+                "first %.1f ms, median of the next %d %.1f ms (goal < %.0f ms, %s)\n",
+                folderCount, folderCount, frames.projectsFirstMs, pageShows - 1, frames.projectsAgainMs,
+                pageFrameGoalMs,
+                verdict(frames.projectsFirstMs < pageFrameGoalMs && frames.projectsAgainMs < pageFrameGoalMs));
+    std::printf("  the settings page, from the cards page to its first frame: first %.1f ms, median of the next %d "
+                "%.1f ms\n",
+                frames.settingsFirstMs, pageShows - 1, frames.settingsAgainMs);
     std::printf("memory of the pages, the application object in-process, the dock closed after the visits:\n");
     const double cards = mib(pages->cardsKb), visited = mib(pages->pagesKb);
     std::printf("  RSS after every page %.1f MiB = %.2f x after the cards page only (%.1f MiB; goal <= %.1f x, %s); "
