@@ -4,8 +4,9 @@
 #include "paintedshadow.h"
 
 #include <QPainter>
+#include <QTransform>
 
-void OutlineShape::paint(QPainter *painter)
+void OutlineShape::paint(QPainter *painter) const
 {
     const QPainterPath path = outline(boundingRect(), m_radius);
     painter->setRenderHint(QPainter::Antialiasing);
@@ -30,13 +31,12 @@ int BubbleShadowItem::extent() const
     return PaintedShadow::extent(m_blurRadius);
 }
 
-void BubbleShadowItem::paint(QPainter *painter)
+QImage BubbleShadowItem::render(const QSize &pixels, qreal scale) const
 {
-    const QSize size = boundingRect().size().toSize();
-    if (size.isEmpty())
-        return;
     const qreal e = extent();
-    const QRectF shape(e, e, size.width() - 2 * e, size.height() - 2 * e);
-    const QPainterPath path = BubbleShape::path(shape, m_arrowY + e, m_radius);
-    painter->drawImage(QPointF(0, 0), PaintedShadow::render(path, size, m_blurRadius, m_color));
+    const QRectF shape(e, e, width() - 2 * e, height() - 2 * e);
+    const QPainterPath path = QTransform::fromScale(scale, scale).map(BubbleShape::path(shape, m_arrowY + e, m_radius));
+    QImage shadow = PaintedShadow::render(path, pixels, m_blurRadius * scale, m_color);
+    shadow.setDevicePixelRatio(scale);
+    return shadow;
 }

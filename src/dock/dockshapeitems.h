@@ -18,7 +18,7 @@ class OutlineShape : public PaintedShape
 
 public:
     using PaintedShape::PaintedShape;
-    void paint(QPainter *painter) override;
+    void paint(QPainter *painter) const override;
 
 protected:
     virtual QPainterPath outline(const QRectF &rect, qreal radius) const = 0;
@@ -60,7 +60,7 @@ private:
 
 // The bubble's painted drop shadow. It reaches `extent` past the bubble on every
 // side; the caller places it so, shifted down by the shadow's offset.
-class BubbleShadowItem : public PaintedShape
+class BubbleShadowItem : public ImageShape
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(BubbleShadow)
@@ -71,8 +71,8 @@ class BubbleShadowItem : public PaintedShape
     Q_PROPERTY(int extent READ extent NOTIFY changed)
 
 public:
-    using PaintedShape::PaintedShape;
-    void paint(QPainter *painter) override;
+    using ImageShape::ImageShape;
+    QImage render(const QSize &pixels, qreal scale) const override;
     int extent() const;
 
 private:

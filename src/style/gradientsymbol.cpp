@@ -34,7 +34,7 @@ void GradientSymbol::setEndColor(const QColor &colour)
     assign(m_endColor, colour);
 }
 
-void GradientSymbol::paint(QPainter *painter)
+void GradientSymbol::paint(QPainter *painter) const
 {
     QFont font(Symbols::fontFamily());
     font.setPixelSize(qMax(1, qRound(m_size)));

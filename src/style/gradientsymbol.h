@@ -24,7 +24,7 @@ public:
     void setStartColor(const QColor &colour);
     void setEndColor(const QColor &colour);
 
-    void paint(QPainter *painter) override;
+    void paint(QPainter *painter) const override;
 
 private:
     QString m_name;

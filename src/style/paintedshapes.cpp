@@ -1,6 +1,9 @@
 #include "paintedshapes.h"
 
+#include <QCache>
+#include <QHashFunctions>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,13 +20,49 @@ QPainterPath roundedRect(const QRectF &rect, qreal radius)
     return path;
 }
 
+// Everything a gradient shape's picture depends on.
+struct GradientLook {
+    qreal width, height, scale, radius;
+    quint64 startColor, endColor;
+    qreal startX, startY, endX, endY, borderWidth;
+    quint64 borderColor, shadowColor;
+    qreal shadowRadius, shadowX, shadowY;
+
+    bool operator==(const GradientLook &) const = default;
+};
+
+size_t qHash(const GradientLook &look, size_t seed = 0)
+{
+    return qHashMulti(seed, look.width, look.height, look.scale, look.radius, look.startColor, look.endColor,
+                      look.startX, look.startY, look.endX, look.endY, look.borderWidth, look.borderColor,
+                      look.shadowColor, look.shadowRadius, look.shadowX, look.shadowY);
 }
 
-PaintedShape::PaintedShape(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+// Recent pictures, up to 1 MiB; a picture on screen shares its pixels with its entry.
+struct GradientPictures {
+    QMutex mutex;
+    QCache<GradientLook, QImage> images{1 << 20};
+};
+
+GradientPictures &gradientPictures()
 {
-    setAntialiasing(true);
-    connect(this, &PaintedShape::changed, this, [this] { update(); });
+    static GradientPictures pictures;
+    return pictures;
+}
+
+}
+
+QImage PaintedShape::render(const QSize &pixels, qreal scale) const
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        paint(&painter);
+    }
+    return image;
 }
 
 GradientShape::GradientShape(QQuickItem *parent)
@@ -42,6 +81,24 @@ void GradientShape::setShadowColor(const QColor &colour) { assign(m_shadowColor,
 void GradientShape::setShadowRadius(qreal radius) { assign(m_shadowRadius, radius); }
 void GradientShape::setShadowOffset(QPointF offset) { assign(m_shadowOffset, offset); }
 
+QImage GradientShape::render(const QSize &pixels, qreal scale) const
+{
+    const GradientLook look{width(), height(), scale, m_radius, quint64(m_startColor.rgba64()),
+                            quint64(m_endColor.rgba64()), m_startPoint.x(), m_startPoint.y(), m_endPoint.x(),
+                            m_endPoint.y(), m_borderWidth, quint64(m_borderColor.rgba64()),
+                            quint64(m_shadowColor.rgba64()), m_shadowRadius, m_shadowOffset.x(), m_shadowOffset.y()};
+    GradientPictures &pictures = gradientPictures();
+    {
+        const QMutexLocker lock(&pictures.mutex);
+        if (const QImage *image = pictures.images.object(look))
+            return *image;
+    }
+    const QImage image = PaintedShape::render(pixels, scale);
+    const QMutexLocker lock(&pictures.mutex);
+    pictures.images.insert(look, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+    return image;
+}
+
 qreal GradientShape::shadowMargin() const
 {
     if (m_shadowColor.alpha() == 0 || m_shadowRadius <= 0)
@@ -49,7 +106,7 @@ qreal GradientShape::shadowMargin() const
     return std::ceil(m_shadowRadius + std::max(std::abs(m_shadowOffset.x()), std::abs(m_shadowOffset.y())));
 }
 
-void GradientShape::paint(QPainter *painter)
+void GradientShape::paint(QPainter *painter) const
 {
     const qreal margin = shadowMargin();
     const QRectF shape = boundingRect().adjusted(margin, margin, -margin, -margin);
@@ -99,7 +156,7 @@ void ArcShape::setLineWidth(qreal width) { assign(m_lineWidth, width); }
 void ArcShape::setFraction(qreal fraction) { assign(m_fraction, fraction); }
 void ArcShape::setColor(const QColor &colour) { assign(m_color, colour); }
 
-void ArcShape::paint(QPainter *painter)
+void ArcShape::paint(QPainter *painter) const
 {
     const qreal fraction = std::clamp(m_fraction, 0.0, 1.0);
     if (!(fraction > 0) || m_diameter <= 0)

@@ -1,32 +1,24 @@
 #pragma once
 
+#include "imageshape.h"
+
 #include <QColor>
 #include <QPointF>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 // Shapes the software scene graph cannot draw by itself (diagonal gradients,
 // soft shadows, stroked arcs), painted with QPainter.
-
-// Repaints whenever one of its values is assigned.
-class PaintedShape : public QQuickPaintedItem
+class PaintedShape : public ImageShape
 {
     Q_OBJECT
     QML_ANONYMOUS
 
 public:
-    explicit PaintedShape(QQuickItem *parent = nullptr);
+    using ImageShape::ImageShape;
 
-signals:
-    void changed();
-
-protected:
-    template<typename T>
-    void assign(T &field, const T &value)
-    {
-        field = value;
-        emit changed();
-    }
+    // Draws in item coordinates on a clear image, antialiased.
+    virtual void paint(QPainter *painter) const = 0;
+    QImage render(const QSize &pixels, qreal scale) const override;
 };
 
 // A rounded rectangle filled with a two-stop linear gradient, with an optional
@@ -65,7 +57,9 @@ public:
     void setShadowOffset(QPointF offset);
     qreal shadowMargin() const;
 
-    void paint(QPainter *painter) override;
+    // Badges and bars of one look, in every row that shows one, are painted once.
+    QImage render(const QSize &pixels, qreal scale) const override;
+    void paint(QPainter *painter) const override;
 
 private:
     void paintShadow(QPainter *painter, const QRectF &shape, qreal radius) const;
@@ -102,7 +96,7 @@ public:
     void setFraction(qreal fraction);
     void setColor(const QColor &colour);
 
-    void paint(QPainter *painter) override;
+    void paint(QPainter *painter) const override;
 
 private:
     qreal m_diameter = 0;
