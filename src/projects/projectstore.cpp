@@ -77,9 +77,10 @@ QCoro::Task<> ProjectStore::reload()
         co_return;
     --m_loadsRunning;
     if (generation == m_loadGeneration) {
+        // Both lists in place first: whoever follows one sees the other as loaded.
         m_pinned = lists.pinned;
-        emit pinnedChanged();
         m_recents = lists.recents;
+        emit pinnedChanged();
         emit recentsChanged();
     }
     if (m_loadsRunning == 0)

@@ -97,8 +97,12 @@ private slots:
         QSignalSpy loading(&store, &ProjectStore::isLoadingChanged);
         QSignalSpy pinned(&store, &ProjectStore::pinnedChanged);
         QSignalSpy recents(&store, &ProjectStore::recentsChanged);
+        // Whoever follows the pinned list finds the recent ones loaded too: one pass over both.
+        qsizetype recentsSeenWithPinned = -1;
+        connect(&store, &ProjectStore::pinnedChanged, this, [&] { recentsSeenWithPinned = store.recents().size(); });
         QCoro::waitFor(store.reload());
 
+        QCOMPARE(recentsSeenWithPinned, 2);
         QCOMPARE(store.pinned(), QList<ProjectInfo>({info(tracked, true, QDir::homePath() + "/.claude-work", false, true),
                                                      info(broken, true, std::nullopt, true)}));
         QCOMPARE(store.recents(), QList<ProjectInfo>({info(recent, false, "/r"), info(other, false)}));
