@@ -31,6 +31,7 @@
 #include "docktarget.h"
 #include "filewriter.h"
 #include "h2usageservice.h"
+#include "projectstore.h"
 #include "traydisplay.h"
 
 #include <QElapsedTimer>
@@ -92,23 +93,66 @@ std::optional<double> timeToFrame(QQuickView *panel, Step step)
     return presented ? std::optional(frameMs) : std::nullopt;
 }
 
+struct PageFrames {
+    double firstMs = 0;
+    double arrivalMs = 0; // the projects page's folders, read off the main thread
+    double againMs = 0;
+};
+
+// From the first of `store`'s folders arriving after `step` to the next frame.
+template<typename Step>
+std::optional<double> arrivalToFrame(QQuickView *panel, const ProjectStore *store, Step step)
+{
+    std::optional<QElapsedTimer> clock;
+    double frameMs = -1;
+    const auto arrived = QObject::connect(store, &ProjectStore::pinnedChanged, [&] {
+        if (!clock)
+            clock.emplace().start();
+    });
+    const auto drawn = QObject::connect(panel, &QQuickWindow::frameSwapped, [&] {
+        if (clock && frameMs < 0)
+            frameMs = clock->nsecsElapsed() / 1e6;
+    });
+    step();
+    const bool presented = QTest::qWaitFor([&] { return frameMs >= 0; }, 5000);
+    QObject::disconnect(arrived);
+    QObject::disconnect(drawn);
+    return presented ? std::optional(frameMs) : std::nullopt;
+}
+
 // The first time and the median of the later times a page is built and drawn,
-// each switch made from the cards page, as a click on the strip would.
-std::optional<std::pair<double, double>> pageFrames(AppDelegate &delegate, const DockTarget &page)
+// each switch made from the cards page, as a click on the strip would. The
+// projects page reads its folders each time it opens: the first time, the
+// frame after they arrive is timed too.
+std::optional<PageFrames> pageFrames(AppDelegate &delegate, const DockTarget &page)
 {
     auto *dock = static_cast<DockPanelController *>(delegate.dock());
     const DockTarget cards = DockTarget::account(delegate.store()->accounts().first().id);
-    std::vector<double> shows;
-    for (int i = 0; i < pageShows; ++i) {
+    const auto show = [&] {
         dock->view()->select(cards);
         QTest::qWait(600); // drawn, the fade ended
-        const auto frameMs = timeToFrame(dock->panel(), [&] { dock->view()->select(page); });
+        return timeToFrame(dock->panel(), [&] { dock->view()->select(page); });
+    };
+    PageFrames frames;
+    std::vector<double> shows;
+    for (int i = 0; i < pageShows; ++i) {
+        std::optional<double> frameMs;
+        if (i == 0 && page.kind() == DockTarget::Kind::projects) {
+            const auto arrivalMs = arrivalToFrame(dock->panel(), delegate.projects(), [&] { frameMs = show(); });
+            if (!arrivalMs)
+                return std::nullopt;
+            frames.arrivalMs = *arrivalMs;
+        } else {
+            frameMs = show();
+        }
         if (!frameMs)
             return std::nullopt;
         shows.push_back(*frameMs);
         QTest::qWait(600);
     }
-    return std::pair(shows.front(), median(std::vector(shows.begin() + 1, shows.end())));
+    frames.firstMs = shows.front();
+    frames.againMs = median(std::vector(shows.begin() + 1, shows.end()));
+    return frames;
 }
 
 // The dock's frames, timed inside the application: from the toggle a click
@@ -137,8 +181,9 @@ int runDockOpen(int argc, char *argv[])
     const auto settings = pageFrames(delegate, DockTarget::Kind::settings);
     if (!projects || !settings)
         return 1;
-    std::printf("%.2f %.2f %.2f %.2f %.2f %.2f\n", opens.front(), median(std::vector(opens.begin() + 1, opens.end())),
-                projects->first, projects->second, settings->first, settings->second);
+    std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", opens.front(),
+                median(std::vector(opens.begin() + 1, opens.end())), projects->firstMs, projects->arrivalMs,
+                projects->againMs, settings->firstMs, settings->againMs);
     return 0;
 }
 
@@ -381,6 +426,7 @@ struct DockFrames {
     double firstMs = 0;
     double reopenMs = 0;
     double projectsFirstMs = 0;
+    double projectsArrivalMs = 0;
     double projectsAgainMs = 0;
     double settingsFirstMs = 0;
     double settingsAgainMs = 0;
@@ -394,10 +440,10 @@ bool measureDockFrames(DockFrames &frames)
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return false;
     const QList<QByteArray> fields = child.readAllStandardOutput().simplified().split(' ');
-    if (fields.size() != 6)
+    if (fields.size() != 7)
         return false;
-    frames = {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(),
-              fields[3].toDouble(), fields[4].toDouble(), fields[5].toDouble()};
+    frames = {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble(),
+              fields[4].toDouble(), fields[5].toDouble(), fields[6].toDouble()};
     return true;
 }
 
@@ -486,11 +532,13 @@ int main(int argc, char *argv[])
     std::printf("  dock to its first frame: first opening %.1f ms, reopening after a close %.1f ms (goal < %.0f ms, %s)\n",
                 frames.firstMs, frames.reopenMs, dockFrameGoalMs,
                 verdict(frames.firstMs < dockFrameGoalMs && frames.reopenMs < dockFrameGoalMs));
+    const double projectsWorstMs =
+        std::max({frames.projectsFirstMs, frames.projectsArrivalMs, frames.projectsAgainMs});
     std::printf("  the projects page, %d pinned and %d recent folders, from the cards page to its first frame: "
-                "first %.1f ms, median of the next %d %.1f ms (goal < %.0f ms, %s)\n",
-                folderCount, folderCount, frames.projectsFirstMs, pageShows - 1, frames.projectsAgainMs,
-                pageFrameGoalMs,
-                verdict(frames.projectsFirstMs < pageFrameGoalMs && frames.projectsAgainMs < pageFrameGoalMs));
+                "first %.1f ms (its folders' arrival to the next frame %.1f ms), median of the next %d %.1f ms "
+                "(goal < %.0f ms, %s)\n",
+                folderCount, folderCount, frames.projectsFirstMs, frames.projectsArrivalMs, pageShows - 1,
+                frames.projectsAgainMs, pageFrameGoalMs, verdict(projectsWorstMs < pageFrameGoalMs));
     std::printf("  the settings page, from the cards page to its first frame: first %.1f ms, median of the next %d "
                 "%.1f ms\n",
                 frames.settingsFirstMs, pageShows - 1, frames.settingsAgainMs);
