@@ -2,11 +2,6 @@
 
 namespace BenchPaths {
 
-QString fixturesDir()
-{
-    return QStringLiteral(QUOTARING_BENCH_FIXTURES_DIR);
-}
-
 QString appBinary()
 {
     return QStringLiteral(QUOTARING_APP_BINARY);

@@ -15,6 +15,10 @@ TestHome::TestHome()
     qputenv("HOME", home().toUtf8());
     qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
     qputenv("XDG_DATA_HOME", dataHome().toUtf8());
+    // A proxy of the machine's must not come between tests and their loopback servers.
+    for (const char *variable : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy",
+                                 "NO_PROXY"})
+        qunsetenv(variable);
 }
 
 QString TestHome::home() const { return m_root.filePath(QStringLiteral("home")); }

@@ -7,7 +7,8 @@
 #include <QtTest>
 
 // A private home for one test executable: HOME, XDG_CONFIG_HOME and
-// XDG_DATA_HOME point into a temporary folder before Qt reads them.
+// XDG_DATA_HOME point into a temporary folder before Qt reads them, and no
+// proxy variable is set.
 class TestHome
 {
 public:

@@ -1,7 +1,8 @@
 #include "h2usageservice.h"
 
-#include "benchpaths.h"
+#include "testpaths.h"
 
+#include <QTest>
 
 #include <cstdio>
 
@@ -13,9 +14,14 @@ H2UsageService::~H2UsageService()
     }
 }
 
+QString H2UsageService::certificateFile() const
+{
+    return m_dir.filePath(QStringLiteral("cert.pem"));
+}
+
 bool H2UsageService::start(std::chrono::milliseconds delay)
 {
-    const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
+    const QString cert = certificateFile();
     const QString key = m_dir.filePath(QStringLiteral("key.pem"));
     QProcess openssl;
     openssl.setProcessChannelMode(QProcess::MergedChannels);
@@ -33,7 +39,7 @@ bool H2UsageService::start(std::chrono::milliseconds delay)
 
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.start(QStringLiteral("/usr/bin/python3"),
-                   {BenchPaths::fixturesDir() + QStringLiteral("/h2usageserver.py"), cert, key,
+                   {TestPaths::fixturesDir() + QStringLiteral("/h2usageserver.py"), cert, key,
                     QString::number(delay.count())});
     while (!m_server.canReadLine()) {
         if (!m_server.waitForReadyRead(10000)) {
@@ -42,5 +48,31 @@ bool H2UsageService::start(std::chrono::milliseconds delay)
         }
     }
     m_baseUrl = QUrl(QString::fromUtf8(m_server.readLine().trimmed()));
+    connect(&m_server, &QProcess::readyReadStandardOutput, this, &H2UsageService::readLog);
+    readLog();
     return m_baseUrl.isValid();
+}
+
+bool H2UsageService::setBehaviour(Behaviour behaviour)
+{
+    const QByteArray name = behaviour == Behaviour::answer   ? "answer"
+                            : behaviour == Behaviour::silent ? "silent"
+                                                             : "close";
+    m_acknowledged.clear();
+    m_server.write(name + '\n');
+    return QTest::qWaitFor([&] { return m_acknowledged == name; }, 10000);
+}
+
+void H2UsageService::readLog()
+{
+    while (m_server.canReadLine()) {
+        const QList<QByteArray> words = m_server.readLine().trimmed().split(' ');
+        const QByteArray kind = words.value(0);
+        if (kind == "request")
+            m_requests.append({words.value(1).toInt(), words.value(2), words.mid(3).join(' ')});
+        else if (kind == "closed")
+            m_closed.append(words.value(1).toInt());
+        else if (kind == "behaviour")
+            m_acknowledged = words.value(1);
+    }
 }
