@@ -1,5 +1,6 @@
 #include "accountstore.h"
 
+#include "httpsession.h"
 #include "systemwake.h"
 
 #include <QPointer>
@@ -26,6 +27,8 @@ void AccountStore::startAutoRefresh()
 QCoro::Task<> AccountStore::didWake()
 {
     QPointer<AccountStore> self(this);
+    // The connections from before the sleep may lead nowhere now.
+    HttpSession::dropConnections();
     co_await QCoro::sleepFor(m_timing.wakeDelay);
     if (self)
         co_await refresh(false);

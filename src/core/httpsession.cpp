@@ -1,7 +1,9 @@
 #include "httpsession.h"
 
 #include "curllibrary.h"
+#include "curlsockets.h"
 #include "mainqueue.h"
+#include "transportfailure.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -22,11 +24,15 @@ const CurlLibrary &curl()
     return CurlLibrary::instance().value();
 }
 
-QByteArray trimmedField(QByteArray text)
+// The text after a field's colon and the one space that customarily follows it,
+// without the line end: white space that a server put around a value stays.
+QByteArray fieldValue(QByteArray text)
 {
-    while (!text.isEmpty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+    if (text.endsWith("\r\n"))
+        text.chop(2);
+    else if (text.endsWith('\n'))
         text.chop(1);
-    while (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t'))
+    if (text.startsWith(' '))
         text.remove(0, 1);
     return text;
 }
@@ -42,6 +48,8 @@ public:
 
     CURL *handle() const { return m_handle; }
     bool isDone() const { return m_done; }
+    // The ports of the connection the request went out on; absent before it was sent.
+    std::optional<std::pair<long, long>> connectionPorts() const { return m_connectionPorts; }
     HttpAnswer answer() const { return m_answer; }
 
     // What curl said at the end, unless a limit ended the transfer first.
@@ -56,6 +64,7 @@ signals:
 private:
     static size_t onHeader(char *data, size_t size, size_t count, void *self);
     static size_t onBody(char *data, size_t size, size_t count, void *self);
+    static int onRequest(void *self, char *remoteAddress, char *localAddress, int remotePort, int localPort);
     void heard() { m_idle.start(); }
     void announce();
 
@@ -66,6 +75,8 @@ private:
     qint64 m_headerBytes = 0;
     HttpAnswer m_answer;
     std::optional<HttpAnswer::Failure> m_stoppedBy;
+    std::optional<std::pair<long, long>> m_connectionPorts;
+    bool m_resendStopped = false;
     QTimer m_idle;
     QTimer m_total;
     bool m_done = false;
@@ -79,6 +90,7 @@ public:
 
     void start(Transfer *transfer);
     void stop(Transfer *transfer, HttpAnswer::Failure failure);
+    void dropConnections() const { m_sockets.dropAll(); }
 
 private:
     struct Watch {
@@ -92,6 +104,7 @@ private:
     void collect();
 
     CURLM *m_multi;
+    CurlSockets m_sockets;
     QTimer m_timer;
     std::unordered_map<curl_socket_t, Watch> m_watches;
 };
@@ -108,7 +121,6 @@ Transfer::Transfer(const QUrl &url, const QList<HttpHeader> &headers, HttpLimits
     curl().easySetopt(m_handle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
     // Wait for a connection to the same server to say whether it takes more streams.
     curl().easySetopt(m_handle, CURLOPT_PIPEWAIT, 1L);
-    curl().easySetopt(m_handle, CURLOPT_PROXY, "");
     curl().easySetopt(m_handle, CURLOPT_NOSIGNAL, 1L);
     curl().easySetopt(m_handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.bodyBytes));
     // Answers are a few KiB; the default 16 KiB receive buffer per transfer
@@ -124,6 +136,8 @@ Transfer::Transfer(const QUrl &url, const QList<HttpHeader> &headers, HttpLimits
     curl().easySetopt(m_handle, CURLOPT_HEADERDATA, this);
     curl().easySetopt(m_handle, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl().easySetopt(m_handle, CURLOPT_WRITEDATA, this);
+    curl().easySetopt(m_handle, CURLOPT_PREREQFUNCTION, &Transfer::onRequest);
+    curl().easySetopt(m_handle, CURLOPT_PREREQDATA, this);
     curl().easySetopt(m_handle, CURLOPT_PRIVATE, this);
 
     for (auto [timer, interval] : {std::pair{&m_idle, limits.idle}, std::pair{&m_total, limits.total}}) {
@@ -163,7 +177,7 @@ size_t Transfer::onHeader(char *data, size_t size, size_t count, void *self)
     }
     const qsizetype colon = line.indexOf(':');
     if (colon > 0)
-        transfer->m_answer.headers.append({line.left(colon), trimmedField(line.mid(colon + 1))});
+        transfer->m_answer.headers.append({line.left(colon), fieldValue(line.mid(colon + 1))});
     return length;
 }
 
@@ -180,6 +194,20 @@ size_t Transfer::onBody(char *data, size_t size, size_t count, void *self)
     return length;
 }
 
+int Transfer::onRequest(void *self, char *, char *, int remotePort, int localPort)
+{
+    auto *transfer = static_cast<Transfer *>(self);
+    // libcurl sends a request again on a fresh connection when a reused one
+    // closed without answering. Each request goes out once: a rate-limited
+    // service counts every copy, and the next refresh asks again anyway.
+    if (transfer->m_connectionPorts) {
+        transfer->m_resendStopped = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    transfer->m_connectionPorts = {localPort, remotePort};
+    return CURL_PREREQFUNC_OK;
+}
+
 void Transfer::end(CURLcode result)
 {
     if (m_stoppedBy) {
@@ -192,9 +220,16 @@ void Transfer::end(CURLcode result)
         endEarly(HttpAnswer::Failure::tooLarge);
         return;
     }
-    if (result != CURLE_OK) {
+    if (m_resendStopped) {
         m_answer.failure = HttpAnswer::Failure::transport;
-        m_answer.reason = QString::fromUtf8(m_error[0] ? m_error : curl().easyStrerror(result));
+        m_answer.reason = connectionLostText();
+    } else if (result != CURLE_OK) {
+        TransportFailure failure{result, 0, 0, 0, QString::fromUtf8(m_error[0] ? m_error : curl().easyStrerror(result))};
+        curl().easyGetinfo(m_handle, CURLINFO_OS_ERRNO, &failure.osError);
+        curl().easyGetinfo(m_handle, CURLINFO_SSL_VERIFYRESULT, &failure.certificateCheck);
+        curl().easyGetinfo(m_handle, CURLINFO_HTTP_CONNECTCODE, &failure.proxyStatus);
+        m_answer.failure = HttpAnswer::Failure::transport;
+        m_answer.reason = describeTransportFailure(failure);
     } else {
         long status = 0;
         curl().easyGetinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
@@ -244,6 +279,10 @@ Session::Session() : QObject(QCoreApplication::instance()), m_multi(curl().multi
 
 void Session::start(Transfer *transfer)
 {
+    curl().easySetopt(transfer->handle(), CURLOPT_SOCKOPTFUNCTION, &CurlSockets::onOpened);
+    curl().easySetopt(transfer->handle(), CURLOPT_SOCKOPTDATA, &m_sockets);
+    curl().easySetopt(transfer->handle(), CURLOPT_CLOSESOCKETFUNCTION, &CurlSockets::onClosing);
+    curl().easySetopt(transfer->handle(), CURLOPT_CLOSESOCKETDATA, &m_sockets);
     connect(transfer, &Transfer::stopRequested, this,
             [this, transfer] { stop(transfer, HttpAnswer::Failure::timedOut); });
     curl().multiAddHandle(m_multi, transfer->handle());
@@ -256,7 +295,13 @@ void Session::stop(Transfer *transfer, HttpAnswer::Failure failure)
 {
     if (transfer->isDone())
         return;
-    // Removing a transfer that has not ended closes its connection.
+    // Removing a transfer that has not ended closes its connection, unless
+    // others share it (HTTP/2): then only its stream ends, and a connection
+    // that went silent would carry the next requests too.
+    if (const auto ports = transfer->connectionPorts()) {
+        if (const auto socket = m_sockets.find(ports->first, ports->second))
+            CurlSockets::drop(*socket);
+    }
     curl().multiRemoveHandle(m_multi, transfer->handle());
     transfer->endEarly(failure);
 }
@@ -318,10 +363,13 @@ void Session::collect()
     }
 }
 
+Session *running = nullptr;
+
 Session &session()
 {
-    static Session *instance = new Session;
-    return *instance;
+    if (!running)
+        running = new Session;
+    return *running;
 }
 
 } // namespace
@@ -351,6 +399,12 @@ QCoro::Task<HttpAnswer> get(QUrl url, QList<HttpHeader> headers, HttpLimits limi
     if (!transfer->isDone())
         co_await qCoro(transfer.get(), &Transfer::done);
     co_return transfer->answer();
+}
+
+void dropConnections()
+{
+    if (running)
+        running->dropConnections();
 }
 
 }

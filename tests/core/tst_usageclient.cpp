@@ -147,6 +147,10 @@ private slots:
         QTest::newRow("407") << 407 << QByteArray() << QByteArray() << "http 407";
         QTest::newRow("429 seconds") << 429 << QByteArray("Retry-After: 120") << QByteArray() << "rateLimited 120";
         QTest::newRow("429 exponent") << 429 << QByteArray("Retry-After: 1.5e1") << QByteArray() << "rateLimited 15";
+        QTest::newRow("429 space before the number") << 429 << QByteArray("Retry-After:  120") << QByteArray()
+                                                     << "rateLimited none";
+        QTest::newRow("429 space after the number") << 429 << QByteArray("Retry-After: 120 ") << QByteArray()
+                                                    << "rateLimited none";
         QTest::newRow("429 http date") << 429 << QByteArray("Retry-After: Wed, 21 Oct 2015 07:28:00 GMT")
                                        << QByteArray() << "rateLimited none";
         QTest::newRow("429 without header") << 429 << QByteArray() << QByteArray() << "rateLimited none";
