@@ -13,7 +13,7 @@ packages=(
   fonts-materialdesignicons-webfont
   xvfb trayer xdotool x11-utils dbus-daemon xcompmgr sqlite3 xfce4-panel libglib2.0-bin
   openbox tint2 i3-wm x11-xserver-utils sway waybar xwayland
-  nodejs python3 python3-h2 openssl
+  nodejs python3 python3-h2 openssl ca-certificates
   chromium libkrb5-dev
   at-spi2-core python3-pyatspi
 )
