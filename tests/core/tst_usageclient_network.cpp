@@ -233,19 +233,27 @@ private slots:
 
     void aConnectionThatWentSilentIsClosedAndTheNextRefreshConnectsAfresh()
     {
-        UsageClient::shared().setTimeouts(500ms, 20s);
+        // Long enough for the later requests to go out before the first one times out.
+        UsageClient::shared().setTimeouts(5s, 20s);
         H2UsageService service;
         QVERIFY(service.start(0ms));
         const QUrl url = service.url(usagePath);
-        const QStringList tokens = {"token-a", "token-b"};
+        const QString lost = QStringLiteral("The network connection was lost.");
 
         QVERIFY(service.setBehaviour(Behaviour::silent));
-        for (const QString &outcome : refreshRound(url, tokens))
-            QVERIFY2(!outcome.startsWith(QStringLiteral("body:")), qPrintable(outcome));
-        // Both accounts shared the connection; it went with the time-out.
-        QTRY_COMPARE_WITH_TIMEOUT(service.closedConnections(), QList<int>{1}, 10000);
+        auto first = fetchTask(url, QStringLiteral("token-a"));
+        QTRY_COMPARE(service.requests().size(), 1);
+        auto second = fetchTask(url, QStringLiteral("token-b"));
+        auto third = fetchTask(url, QStringLiteral("token-c"));
+        QTRY_COMPARE(service.requests().size(), 3);
+        // The first time-out takes the shared connection and the requests on it.
+        QCOMPARE(describe(*QCoro::waitFor(first)), QStringLiteral("The request timed out."));
+        QCOMPARE(describe(*QCoro::waitFor(second)), lost);
+        QCOMPARE(describe(*QCoro::waitFor(third)), lost);
+        QTRY_COMPARE(service.closedConnections(), QList<int>{1});
 
         QVERIFY(service.setBehaviour(Behaviour::answer));
+        const QStringList tokens = {"token-a", "token-b", "token-c"};
         for (const QString &outcome : refreshRound(url, tokens))
             QVERIFY2(outcome.startsWith(QStringLiteral("body:")), qPrintable(outcome));
 
@@ -254,12 +262,11 @@ private slots:
         std::sort(requests.begin(), requests.end(), [](const auto &a, const auto &b) {
             return std::tie(a.connection, a.authorization) < std::tie(b.connection, b.authorization);
         });
-        const QList<H2UsageService::Request> expected = {
-            {1, "/api/oauth/usage", "Bearer token-a"},
-            {1, "/api/oauth/usage", "Bearer token-b"},
-            {2, "/api/oauth/usage", "Bearer token-a"},
-            {2, "/api/oauth/usage", "Bearer token-b"},
-        };
+        QList<H2UsageService::Request> expected;
+        for (const int connection : {1, 2}) {
+            for (const QString &token : tokens)
+                expected.append({connection, "/api/oauth/usage", "Bearer " + token.toUtf8()});
+        }
         QCOMPARE(requests, expected);
     }
 
