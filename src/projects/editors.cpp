@@ -38,6 +38,23 @@ ResourcesOverride &resourcesOverride()
     return o;
 }
 
+// Why a tool's install failed, in its own words where it gave some: the
+// first line it wrote to its error output, else its exit status.
+QString failureReason(const Shell::Result &result)
+{
+    if (result.status == -1)
+        return QStringLiteral("it couldn't be started");
+    const QStringList lines = QString::fromUtf8(result.stderrBytes).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString text = line.trimmed();
+        if (text.isEmpty())
+            continue;
+        constexpr qsizetype longest = 200;
+        return text.size() > longest ? text.left(longest - 1) + QChar(0x2026) : text;
+    }
+    return QStringLiteral("exit status ") + QString::number(result.status);
+}
+
 }
 
 namespace Editors {
@@ -90,7 +107,10 @@ QString installSwitcher()
             Shell::run(editor.cli, {QStringLiteral("--uninstall-extension"), QLatin1String(id)});
         const Shell::Result install =
             Shell::run(editor.cli, {QStringLiteral("--install-extension"), *package, QStringLiteral("--force")});
-        (install.status == 0 ? done : failed).append(editor.name);
+        if (install.status == 0)
+            done.append(editor.name);
+        else
+            failed.append(editor.name + QStringLiteral(" (") + failureReason(install) + QLatin1Char(')'));
     }
 
     QStringList sentences;

@@ -26,7 +26,8 @@ void open(const QString &folder);
 std::optional<QString> switcherPackageURL();
 
 // Installs the switcher into every installed editor and says how it went, in
-// one message for the user. Runs the editors' tools one after another, so it
+// one message for the user; an editor it failed in comes with the tool's
+// reason. Runs the editors' tools one after another, so it
 // blocks and never runs on the main thread.
 QString installSwitcher();
 

@@ -16,15 +16,16 @@ QString runLog() { return testHome().home() + "/runs.log"; }
 QString resources() { return testHome().home() + "/app resources"; }
 
 // A fake editor tool: logs each run as its name and arguments joined by "|",
-// and ends with the given status for installs and for uninstalls.
-void fakeTool(const char *name, int installStatus, int uninstallStatus = 0)
+// and ends with the given status for installs (after writing installError to
+// its error output) and for uninstalls.
+void fakeTool(const char *name, int installStatus, int uninstallStatus = 0, const QByteArray &installError = {})
 {
     writeScript(binFolder() + "/" + name,
                 "#!/bin/sh\n"
                 "{ printf '%s' \"${0##*/}\"; for a in \"$@\"; do printf '|%s' \"$a\"; done; printf '\\n'; } >> '"
                     + runLog().toUtf8() + "'\n"
                     + "case \"$1\" in\n"
-                      "  --install-extension) exit " + QByteArray::number(installStatus) + ";;\n"
+                      "  --install-extension) printf '" + installError + "' >&2; exit " + QByteArray::number(installStatus) + ";;\n"
                       "  --uninstall-extension) exit " + QByteArray::number(uninstallStatus) + ";;\n"
                       "esac\n");
 }
@@ -153,31 +154,48 @@ private slots:
     void installSwitcher_data()
     {
         QTest::addColumn<int>("cursorStatus"); // -1: not installed
+        QTest::addColumn<QByteArray>("cursorError");
         QTest::addColumn<int>("codeStatus");
         QTest::addColumn<QString>("message");
         QTest::newRow("both succeed")
-            << 0 << 0 << "Installed in Cursor and VS Code. Reload open windows to see it.";
+            << 0 << QByteArray() << 0 << "Installed in Cursor and VS Code. Reload open windows to see it.";
         QTest::newRow("Cursor fails, VS Code succeeds")
-            << 1 << 0 << "Installed in VS Code. Reload open windows to see it. Couldn't install in Cursor.";
-        QTest::newRow("both fail") << 2 << 1 << "Couldn't install in Cursor and VS Code.";
-        QTest::newRow("only VS Code") << -1 << 0 << "Installed in VS Code. Reload open windows to see it.";
+            << 1 << QByteArray() << 0
+            << "Installed in VS Code. Reload open windows to see it. Couldn't install in Cursor (exit status 1).";
+        QTest::newRow("both fail, Cursor saying why")
+            << 2 << QByteArray("\\n  Error: Unable to install extension: not compatible with Cursor.  \\nat install\\n") << 1
+            << "Couldn't install in Cursor (Error: Unable to install extension: not compatible with Cursor.) and VS Code "
+               "(exit status 1).";
+        QTest::newRow("a long reason is shortened")
+            << 1 << QByteArray(300, 'x') << 0
+            << "Installed in VS Code. Reload open windows to see it. Couldn't install in Cursor (" + QString(199, 'x')
+                   + QChar(0x2026) + ").";
+        QTest::newRow("only VS Code") << -1 << QByteArray() << 0 << "Installed in VS Code. Reload open windows to see it.";
     }
 
     void installSwitcher()
     {
         QFETCH(int, cursorStatus);
+        QFETCH(QByteArray, cursorError);
         QFETCH(int, codeStatus);
         QFETCH(QString, message);
         const QString package = addPackage();
         // Failing uninstalls of the earlier ids (nothing to remove) do not matter.
         if (cursorStatus >= 0)
-            fakeTool("cursor", cursorStatus, 1);
+            fakeTool("cursor", cursorStatus, 1, cursorError);
         fakeTool("code", codeStatus, 1);
 
         QCOMPARE(Editors::installSwitcher(), message);
         const QStringList expectedRuns = (cursorStatus >= 0 ? runsOf("cursor", package) : QStringList())
                                          + runsOf("code", package);
         QCOMPARE(runs(), expectedRuns);
+    }
+
+    void aToolThatCannotStartIsSaidSo()
+    {
+        addPackage();
+        writeScript(binFolder() + "/code", "#!/nonexistent/interpreter\n");
+        QCOMPARE(Editors::installSwitcher(), QStringLiteral("Couldn't install in VS Code (it couldn't be started)."));
     }
 
     void installsTheBuiltPackage()

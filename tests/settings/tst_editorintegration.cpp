@@ -123,7 +123,7 @@ private slots:
         model.startInstall();
         QTRY_VERIFY_WITH_TIMEOUT(!model.working(), 20000);
         QCOMPARE(model.message(),
-                 "Installed in VS Code. Reload open windows to see it. Couldn't install in Cursor.");
+                 "Installed in VS Code. Reload open windows to see it. Couldn't install in Cursor (exit status 3).");
         QCOMPARE(rowTexts(model), (QStringList{"Cursor: not installed", "VS Code: installed"}));
         QCOMPARE(model.installTitle(), "Install Switcher");
     }
