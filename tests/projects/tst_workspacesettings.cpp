@@ -1,5 +1,6 @@
 #include "limitedchild.h"
 #include "testhome.h"
+#include "testpaths.h"
 #include "workspacesettings.h"
 #include "workspacesettingswriter.h"
 
@@ -112,52 +113,30 @@ private slots:
         QVERIFY(!readWorkspaceSettings(projectFolder()).readable);
     }
 
+    // One table for the app and the editor switcher, whose tests read it too.
     void configDirLookup_data()
     {
-        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QJsonObject>("settings");
         QTest::addColumn<QString>("expected"); // empty: absent
-        const QString home = QDir::homePath();
-        QTest::newRow("own key, normalised") << QByteArray(R"({"quotaring.configDir": " ~/.claude-a/ "})")
-                                             << home + "/.claude-a";
-        QTest::newRow("own key empty beats the terminal")
-            << QByteArray(R"({"quotaring.configDir": "", "terminal.integrated.env.osx": {"CLAUDE_CONFIG_DIR": "/t"}})")
-            << "";
-        QTest::newRow("own key null falls to the terminal, skipping older keys")
-            << QByteArray(R"({"quotaring.configDir": null, "gaugelet.configDir": "/g",
-                             "terminal.integrated.env.osx": {"CLAUDE_CONFIG_DIR": "/t"}})")
-            << "/t";
-        QTest::newRow("own key of another kind skips older keys")
-            << QByteArray(R"({"quotaring.configDir": 3, "limitbird.configDir": "/l"})") << "";
-        QTest::newRow("previous name") << QByteArray(R"({"gaugelet.configDir": "/g", "limitbird.configDir": "/l"})")
-                                       << "/g";
-        QTest::newRow("earliest name") << QByteArray(R"({"limitbird.configDir": "/l"})") << "/l";
-        QTest::newRow("terminal beats Claude Code variables")
-            << QByteArray(R"({"terminal.integrated.env.osx": {"CLAUDE_CONFIG_DIR": "/t"},
-                             "claudeCode.environmentVariables": [{"name": "CLAUDE_CONFIG_DIR", "value": "/c"}]})")
-            << "/t";
-        QTest::newRow("empty terminal value falls through")
-            << QByteArray(R"({"terminal.integrated.env.osx": {"CLAUDE_CONFIG_DIR": ""},
-                             "claudeCode.environmentVariables": [{"name": "X", "value": "/x"},
-                                                                 {"name": "CLAUDE_CONFIG_DIR", "value": "~/c"}]})")
-            << home + "/c";
-        QTest::newRow("first Claude Code entry decides")
-            << QByteArray(R"({"claudeCode.environmentVariables": [{"name": "CLAUDE_CONFIG_DIR", "value": ""},
-                                                                 {"name": "CLAUDE_CONFIG_DIR", "value": "/c"}]})")
-            << "";
-        QTest::newRow("Claude Code list with a non-object")
-            << QByteArray(R"({"claudeCode.environmentVariables": [{"name": "CLAUDE_CONFIG_DIR", "value": "/c"}, 1]})")
-            << "";
-        QTest::newRow("terminal not an object") << QByteArray(R"({"terminal.integrated.env.osx": "/t"})") << "";
-        QTest::newRow("nothing") << QByteArray(R"({"editor.fontSize": 12})") << "";
+        const QJsonObject table =
+            QJsonDocument::fromJson(readFile(TestPaths::fixturesDir() + "/projects/settingsconfigdir.json")).object();
+        const QString tableHome = table.value("home").toString();
+        const QJsonArray cases = table.value("cases").toArray();
+        QVERIFY(cases.size() > 10);
+        for (const QJsonValue &row : cases) {
+            const QJsonArray fields = row.toArray();
+            QString expected = fields.at(2).toString();
+            if (expected.startsWith(tableHome + '/'))
+                expected = QDir::homePath() + expected.mid(tableHome.size());
+            QTest::newRow(qPrintable(fields.at(0).toString())) << fields.at(1).toObject() << expected;
+        }
     }
 
     void configDirLookup()
     {
-        QFETCH(QByteArray, json);
+        QFETCH(QJsonObject, settings);
         QFETCH(QString, expected);
-        const QJsonDocument document = QJsonDocument::fromJson(json);
-        QVERIFY(document.isObject());
-        QCOMPARE(settingsConfigDir(document.object()).value_or(QString()), expected);
+        QCOMPARE(settingsConfigDir(settings).value_or(QString()), expected);
     }
 
     void firstWriteCreatesTheFileAndTheExcludeEntry()

@@ -41,6 +41,38 @@ function chosenConfigDir(value, home) {
   return path === '' ? null : path;
 }
 
+// Where a project's settings name its profile folder: the keys the choice was
+// stored under by this product's names, newest first; then the terminal
+// environment and the Claude Code extension's variables.
+const choiceKeys = ['quotaring.configDir', 'gaugelet.configDir', 'limitbird.configDir'];
+const terminalEnvKey = 'terminal.integrated.env.osx';
+const claudeCodeKey = 'claudeCode.environmentVariables';
+const configDirKeys = [...choiceKeys, terminalEnvKey, claudeCodeKey];
+const variable = 'CLAUDE_CONFIG_DIR';
+
+function isObject(value) {
+  return value !== null && typeof value === 'object' && !Array.isArray(value);
+}
+
+// The profile folder a project's settings (an object of setting values by
+// key) choose, by the app's rule (tests/fixtures/projects): the first of the
+// product's keys that is present decides when its value is text, an empty one
+// meaning the default profile.
+function settingsConfigDir(settings, home) {
+  const own = choiceKeys.find((name) => settings[name] !== undefined);
+  if (own !== undefined && typeof settings[own] === 'string')
+    return settings[own] === '' ? null : chosenConfigDir(settings[own], home);
+  const terminal = settings[terminalEnvKey];
+  if (isObject(terminal) && typeof terminal[variable] === 'string' && terminal[variable] !== '')
+    return chosenConfigDir(terminal[variable], home);
+  const variables = settings[claudeCodeKey];
+  if (Array.isArray(variables) && variables.every(isObject)) {
+    const entry = variables.find((v) => v.name === variable);
+    if (entry && typeof entry.value === 'string' && entry.value !== '') return chosenConfigDir(entry.value, home);
+  }
+  return null;
+}
+
 // Two profile folders (null: the default profile) are the same when their
 // texts are canonically equivalent.
 function sameFolder(a, b) {
@@ -55,4 +87,6 @@ function homeAbbreviated(path, home) {
   return rest === '' || rest.startsWith('/') ? '~' + rest : path;
 }
 
-module.exports = { defaultProfileText, normalizedPath, chosenConfigDir, sameFolder, homeAbbreviated };
+module.exports = {
+  defaultProfileText, choiceKeys, configDirKeys, normalizedPath, chosenConfigDir, settingsConfigDir, sameFolder, homeAbbreviated,
+};

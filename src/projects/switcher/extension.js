@@ -4,6 +4,7 @@
 
 const fs = require('fs');
 const os = require('os');
+const path = require('path');
 const vscode = require('vscode');
 const switcher = require('./switcher');
 const { summaryPath, readAccounts } = require('./accounts');
@@ -18,6 +19,15 @@ function watchSummary(file, listener) {
   return { dispose: () => fs.unwatchFile(file, changed) };
 }
 
+// The user's settings file: the editor keeps an extension's global storage in
+// <its user folder>/globalStorage/<extension>, that of a profile in the
+// profile's folder, beside the profile's settings file.
+function userSettingsFile(context) {
+  const storage = context.globalStorageUri;
+  if (!storage || (storage.scheme !== 'file' && storage.scheme !== 'vscode-userdata')) return undefined;
+  return path.join(path.dirname(path.dirname(storage.path)), 'settings.json');
+}
+
 function activate(context) {
   const home = os.homedir();
   const summary = summaryPath(process.env, process.platform, home);
@@ -26,6 +36,7 @@ function activate(context) {
     env: process.env,
     platform: process.platform,
     fs,
+    userSettingsFile: userSettingsFile(context),
     readAccounts: () => readAccounts(fs, summary, home),
     watchAccounts: (listener) => watchSummary(summary, listener),
   });

@@ -3,36 +3,13 @@
 // creates that file: an entry in the repository's own exclude list, which
 // no commit carries.
 
-const crypto = require('crypto');
 const path = require('path');
+const { replaceFile } = require('./files');
 
 const settingsEntry = '.vscode/settings.json';
 
 function listsSettingsFile(exclude) {
   return exclude.toString('latin1').split('\n').some((line) => line.replace(/^[ \t]+|[ \t]+$/g, '') === settingsEntry);
-}
-
-// A temporary file beside the target, moved over it once every byte is on disk.
-function replaceFile(fs, file, bytes) {
-  const temporary = `${file}.${crypto.randomBytes(6).toString('hex')}.tmp`;
-  let mode = 0o666;
-  try {
-    mode = fs.statSync(file).mode & 0o7777;
-  } catch {
-    // A new file gets the usual mode.
-  }
-  try {
-    const fd = fs.openSync(temporary, 'wx', mode);
-    try {
-      fs.writeSync(fd, bytes);
-      fs.fsyncSync(fd);
-    } finally {
-      fs.closeSync(fd);
-    }
-    fs.renameSync(temporary, file);
-  } catch {
-    fs.rmSync(temporary, { force: true });
-  }
 }
 
 // Never fails. Only a real ".git" folder counts: a link to one, or the ".git"
@@ -60,7 +37,11 @@ function addGitExclude(fs, folder) {
     // The write below says whether the folder is there.
   }
   const separator = exclude.length > 0 && exclude[exclude.length - 1] !== 0x0a ? '\n' : '';
-  replaceFile(fs, file, Buffer.concat([exclude, Buffer.from(separator + '# added by Quotaring\n' + settingsEntry + '\n')]));
+  try {
+    replaceFile(fs, file, Buffer.concat([exclude, Buffer.from(separator + '# added by Quotaring\n' + settingsEntry + '\n')]));
+  } catch {
+    // Git then lists the settings file, as it would without the switcher.
+  }
 }
 
 module.exports = { addGitExclude };

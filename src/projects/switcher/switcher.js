@@ -5,12 +5,13 @@
 // parameter so that tests can stand in for it.
 
 const path = require('path');
-const { defaultProfileText, chosenConfigDir, sameFolder, homeAbbreviated } = require('./configdir');
+const {
+  defaultProfileText, choiceKeys, configDirKeys, chosenConfigDir, settingsConfigDir, sameFolder, homeAbbreviated,
+} = require('./configdir');
 const { addGitExclude } = require('./gitexclude');
+const { addNullMember } = require('./settingstext');
 
 const variable = 'CLAUDE_CONFIG_DIR';
-const section = 'quotaring';
-const key = 'configDir';
 const chooseCommand = 'quotaring.chooseAccount';
 const terminalSection = 'terminal.integrated';
 
@@ -25,13 +26,26 @@ function isObject(value) {
   return value !== null && typeof value === 'object' && !Array.isArray(value);
 }
 
+// The settings that may name a profile folder, as one level of the window's
+// settings holds them: "workspaceFolderValue" (the folder's own file) or
+// "workspaceValue" (the window's workspace file or, in a folder window, the
+// folder's own file).
+function projectSettings(vscode, folder, level) {
+  const config = vscode.workspace.getConfiguration(undefined, folder && folder.uri);
+  const settings = {};
+  for (const name of configDirKeys) {
+    const values = config.inspect(name);
+    if (values && values[level] !== undefined) settings[name] = values[level];
+  }
+  return settings;
+}
+
 // Only the project's values count, the folder's own before the workspace's:
-// the choice belongs to the project, not to the user's settings.
+// the choice belongs to the project, not to the user's settings. It is read by
+// the app's rule, so the app and the window agree on the account.
 function chosenFolder(vscode, folder, home) {
-  const values = vscode.workspace.getConfiguration(section, folder && folder.uri).inspect(key);
-  if (!values) return null;
-  const value = values.workspaceFolderValue !== undefined ? values.workspaceFolderValue : values.workspaceValue;
-  return chosenConfigDir(value, home);
+  const own = projectSettings(vscode, folder, 'workspaceFolderValue');
+  return settingsConfigDir(Object.keys(own).length > 0 ? own : projectSettings(vscode, folder, 'workspaceValue'), home);
 }
 
 // What a terminal gets when the switcher changes nothing: the terminal
@@ -84,27 +98,52 @@ function pickItems(accounts, configDir, home) {
   const choices = accounts.map((a) => ({ title: accountTitle(a), configDir: a.configDir }));
   if (!accounts.some((a) => a.configDir === null)) choices.push({ title: 'Default', configDir: null });
   return choices.map((choice) => ({
+    title: choice.title,
     label: (sameFolder(choice.configDir, configDir) ? '$(check) ' : '') + choice.title,
     description: folderText(choice.configDir, home),
     configDir: choice.configDir,
   }));
 }
 
-// The default profile is recorded by leaving the key out. A settings file that
+// The choice goes where the app reads it, the folder's own settings file: in
+// a workspace window (one folder or more) its folder settings, in a folder
+// window the window's. The default profile is recorded by leaving the key out,
+// or as empty text when another of the folder's settings would name a folder;
+// the product's older keys go, as the app removes them. A settings file that
 // the choice creates in a git repository is kept out of git, as the app does.
-async function writeChoice(vscode, fs, folder, ownFolderSettings, configDir) {
-  const local = folder && folder.uri.scheme === 'file';
+async function writeChoice(vscode, fs, folder, configDir, home) {
+  const local = folder.uri.scheme === 'file';
   const settingsFile = local && path.join(folder.uri.fsPath, '.vscode', 'settings.json');
   const existed = !local || fs.existsSync(settingsFile);
-  const target = ownFolderSettings ? vscode.ConfigurationTarget.WorkspaceFolder : vscode.ConfigurationTarget.Workspace;
-  await vscode.workspace
-    .getConfiguration(section, ownFolderSettings ? folder.uri : undefined)
-    .update(key, configDir === null ? undefined : configDir, target);
+  const inWorkspace = vscode.workspace.workspaceFile !== undefined;
+  const target = inWorkspace ? vscode.ConfigurationTarget.WorkspaceFolder : vscode.ConfigurationTarget.Workspace;
+  const current = projectSettings(vscode, folder, inWorkspace ? 'workspaceFolderValue' : 'workspaceValue');
+  const others = Object.fromEntries(Object.entries(current).filter(([name]) => !choiceKeys.includes(name)));
+  const value = configDir !== null ? configDir : settingsConfigDir(others, home) === null ? undefined : '';
+  const config = vscode.workspace.getConfiguration(undefined, folder.uri);
+  await config.update(choiceKeys[0], value, target);
+  for (const name of choiceKeys.slice(1)) {
+    if (current[name] !== undefined) await config.update(name, undefined, target);
+  }
   if (!existed && fs.existsSync(settingsFile)) addGitExclude(fs, folder.uri.fsPath);
 }
 
-// deps: home, env (the editor's environment), platform, fs, readAccounts()
-// and watchAccounts(listener) giving a disposable.
+// The editor's own error names the file system's code and the file's address;
+// a file the user may not change is said in words.
+function saveFailureText(error, folder, home) {
+  const reason = String((error && (error.code || '') + ' ' + error.message) || '');
+  if (/\b(EACCES|EPERM|EROFS|NoPermissions|EntryWriteLocked)\b/.test(reason)) {
+    const file = folder.uri.scheme === 'file'
+      ? homeAbbreviated(path.join(folder.uri.fsPath, '.vscode', 'settings.json'), home)
+      : `${folder.name}/.vscode/settings.json`;
+    return `Couldn't save the account: ${file} is read-only.`;
+  }
+  return "Couldn't save the account for this window: " + (error && error.message);
+}
+
+// deps: home, env (the editor's environment), platform, fs, userSettingsFile
+// (the user's settings file, if it is known), readAccounts() and
+// watchAccounts(listener) giving a disposable.
 function activate(vscode, context, deps) {
   const { home } = deps;
   const collection = context.environmentVariableCollection;
@@ -127,19 +166,28 @@ function activate(vscode, context, deps) {
   // The editor's environment is passed on to every terminal, and removing the
   // variable from the extension's collection only drops the extension's own
   // change; so the user's terminal environment setting removes it once, and
-  // chosen folders replace it again.
+  // chosen folders replace it again. A setting the user already has is changed
+  // in the file's own text, which keeps their comments; where that cannot be
+  // done, the user is told rather than their setting rewritten.
   let removing = false;
-  const removeInherited = () => {
+  const removeInherited = (configDir) => {
     if (removing) return;
     const config = vscode.workspace.getConfiguration(terminalSection);
     const values = config.inspect(envKey);
     const current = values ? values.globalValue : undefined;
     if (current !== undefined && !isObject(current)) return;
     removing = true;
-    Promise.resolve(config.update(envKey, { ...current, [variable]: null }, vscode.ConfigurationTarget.Global))
-      .catch(() => {
+    if (current === undefined) {
+      Promise.resolve(config.update(envKey, { [variable]: null }, vscode.ConfigurationTarget.Global)).catch(() => {
         // The status bar keeps showing the inherited account, which the terminals then use.
       });
+      return;
+    }
+    const setting = terminalSection + '.' + envKey;
+    if (deps.userSettingsFile && addNullMember(deps.fs, deps.userSettingsFile, setting, variable, current)) return;
+    vscode.window.showWarningMessage(`Terminals still get ${variable} (${homeAbbreviated(configDir, home)}) from the `
+      + `editor's environment: your user settings couldn't be changed without rewriting "${setting}". `
+      + `Add "${variable}": null to it there to give terminals each folder's account.`);
   };
 
   const applyToTerminals = () => {
@@ -147,13 +195,13 @@ function activate(vscode, context, deps) {
     const targets = perFolder()
       ? folders().map((folder) => ({ folder, changes: collection.getScoped({ workspaceFolder: folder }) }))
       : [{ folder: folders()[0], changes: collection }];
-    let inherited = false;
+    let inherited = null;
     for (const { folder, changes } of targets) {
       const state = terminalState(vscode, deps, folder);
       if (state.source === 'folder') changes.replace(variable, state.configDir);
-      inherited = inherited || state.inherited;
+      if (state.inherited) inherited = state.configDir;
     }
-    if (inherited) removeInherited();
+    if (inherited !== null) removeInherited(inherited);
   };
 
   const showStatus = () => {
@@ -189,18 +237,21 @@ function activate(vscode, context, deps) {
     const picked = await vscode.window.showQuickPick(items, { placeHolder });
     if (!picked) return;
     try {
-      await writeChoice(vscode, deps.fs, folder, folders().length > 1, picked.configDir);
+      await writeChoice(vscode, deps.fs, folder, picked.configDir, home);
     } catch (error) {
-      vscode.window.showErrorMessage("Couldn't save the account for this window: " + (error && error.message));
+      vscode.window.showErrorMessage(saveFailureText(error, folder, home));
+      return;
     }
+    // Restricted Mode keeps the folder's settings from the terminals.
+    if (vscode.workspace.isTrusted === false)
+      vscode.window.showInformationMessage(`${picked.title} is saved for ${folder.name}. It applies once you trust the folder.`);
   };
 
   context.subscriptions.push(
     item,
     vscode.commands.registerCommand(chooseCommand, choose),
     vscode.workspace.onDidChangeConfiguration((event) => {
-      if (event.affectsConfiguration(section + '.' + key) || event.affectsConfiguration(terminalSection + '.' + envKey))
-        refresh();
+      if ([...configDirKeys, terminalSection + '.' + envKey].some((name) => event.affectsConfiguration(name))) refresh();
     }),
     vscode.workspace.onDidChangeWorkspaceFolders(refresh),
     vscode.workspace.onDidGrantWorkspaceTrust(refresh),

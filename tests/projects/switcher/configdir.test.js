@@ -3,7 +3,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { normalizedPath, chosenConfigDir, sameFolder, homeAbbreviated } = require('../../../src/projects/switcher/configdir');
+const { normalizedPath, chosenConfigDir, settingsConfigDir, sameFolder, homeAbbreviated } = require('../../../src/projects/switcher/configdir');
 
 const home = '/home/me';
 
@@ -31,6 +31,13 @@ test('paths are normalized by the rule the app uses, from its own table', () => 
   assert.ok(table.cases.length > 20);
   for (const [name, text, expected] of table.cases)
     assert.equal(normalizedPath(text, table.home), expected, name);
+});
+
+test('a project\'s settings choose a profile folder by the rule the app uses, from its own table', () => {
+  const table = JSON.parse(fs.readFileSync(path.join(__dirname, '../../fixtures/projects/settingsconfigdir.json'), 'utf8'));
+  assert.ok(table.cases.length > 10);
+  for (const [name, settings, expected] of table.cases)
+    assert.equal(settingsConfigDir(settings, table.home), expected, name);
 });
 
 test('folders compare by canonical equivalence, the default profile only to itself', () => {

@@ -24,10 +24,12 @@ function fakeWindow({
   folderSettings = {},
   userSettings = {},
   folders = ['/work/project'],
+  // A window opened from a workspace file; a window of several folders always is one.
+  workspaceFile = folders.length > 1 ? '/work/window.code-workspace' : undefined,
   editorEnv = {},
   trusted = true,
-  failWrites = false,
-  settingsOnDisk = null, // fs: workspace and folder settings are also written to the folders' files
+  failWrites = false, // true, or the error that every write throws
+  settingsOnDisk = null, // fs: workspace and folder settings are also written to their files
 } = {}) {
   const listeners = { configuration: [], folders: [], trust: [], activeEditor: [] };
   const commands = new Map();
@@ -38,6 +40,7 @@ function fakeWindow({
     folderSettings: Object.fromEntries(Object.entries(folderSettings).map(([path, values]) => [path, { ...values }])),
     writes: [],
     errors: [],
+    warnings: [],
     messages: [],
     statusItems: [],
     quickPicks: [],
@@ -50,8 +53,10 @@ function fakeWindow({
     return all.find((f) => uri.fsPath === f.uri.fsPath || uri.fsPath.startsWith(f.uri.fsPath + '/'));
   };
 
+  // Only a workspace window has folder settings apart from its own; in a
+  // folder window the folder's file is the workspace's.
   const levels = (name, resource) => {
-    const folder = resource && (vscode.workspace.workspaceFolders || []).length > 1 ? folderOf(resource) : undefined;
+    const folder = resource && vscode.workspace.workspaceFile ? folderOf(resource) : undefined;
     const ignored = !vscode.workspace.isTrusted && restricted.has(name);
     return {
       globalValue: window.user[name],
@@ -71,11 +76,16 @@ function fakeWindow({
     announce(name);
   };
   // As the editor does, a removal from a file that is not there creates none.
-  const saveFile = (folderPath, level) => {
-    const file = folderPath + '/.vscode/settings.json';
-    if (!settingsOnDisk || (Object.keys(level).length === 0 && !settingsOnDisk.existsSync(file))) return;
-    settingsOnDisk.mkdirSync(folderPath + '/.vscode', { recursive: true });
-    settingsOnDisk.writeFileSync(file, JSON.stringify(level, null, 4) + '\n');
+  const saveFile = (file, contents) => {
+    if (!settingsOnDisk || (Object.keys(contents).length === 0 && !settingsOnDisk.existsSync(file))) return;
+    settingsOnDisk.mkdirSync(file.slice(0, file.lastIndexOf('/')), { recursive: true });
+    settingsOnDisk.writeFileSync(file, JSON.stringify(contents, null, 4) + '\n');
+  };
+  const folderFile = (folderPath) => folderPath + '/.vscode/settings.json';
+  const saveWorkspace = () => {
+    const { workspaceFile: file, workspaceFolders } = vscode.workspace;
+    if (file) saveFile(file, { folders: workspaceFolders.map((f) => ({ path: f.uri.fsPath })), settings: window.settings });
+    else saveFile(folderFile(workspaceFolders[0].uri.fsPath), window.settings);
   };
 
   const vscode = {
@@ -83,33 +93,35 @@ function fakeWindow({
     StatusBarAlignment,
     workspace: {
       isTrusted: trusted,
+      workspaceFile,
       workspaceFolders: folders.map((path, index) => ({ index, name: path.split('/').pop(), uri: { scheme: 'file', fsPath: path } })),
       getWorkspaceFolder: (uri) => folderOf(uri),
       getConfiguration(section, resource) {
         return {
           inspect(key) {
-            return { key: section + '.' + key, ...levels(section + '.' + key, resource) };
+            const name = section ? section + '.' + key : key;
+            return { key: name, ...levels(name, resource) };
           },
           // Objects merge member by member, the more specific level winning.
           get(key) {
-            const { globalValue, workspaceValue, workspaceFolderValue } = levels(section + '.' + key, resource);
+            const { globalValue, workspaceValue, workspaceFolderValue } = levels(section ? section + '.' + key : key, resource);
             const values = [globalValue, workspaceValue, workspaceFolderValue].filter((v) => v !== undefined);
             if (values.length > 0 && values.every(isObject)) return Object.assign({}, ...values);
             return values.pop();
           },
           async update(key, value, target) {
-            const name = section + '.' + key;
+            const name = section ? section + '.' + key : key;
             window.writes.push({ name, value, target, folder: resource && resource.fsPath });
-            if (failWrites) throw new Error('Unable to write into workspace settings.');
+            if (failWrites) throw failWrites === true ? new Error('Unable to write into workspace settings.') : failWrites;
             if (target === ConfigurationTarget.Global) store(window.user, name, value);
             else if (target === ConfigurationTarget.Workspace) {
               store(window.settings, name, value);
-              saveFile(vscode.workspace.workspaceFolders[0].uri.fsPath, window.settings);
+              saveWorkspace();
             } else {
               const path = folderOf(resource).uri.fsPath;
               window.folderSettings[path] = window.folderSettings[path] || {};
               store(window.folderSettings[path], name, value);
-              saveFile(path, window.folderSettings[path]);
+              saveFile(folderFile(path), window.folderSettings[path]);
             }
           },
         };
@@ -143,6 +155,9 @@ function fakeWindow({
       },
       showErrorMessage(message) {
         window.errors.push(message);
+      },
+      showWarningMessage(message) {
+        window.warnings.push(message);
       },
       showInformationMessage(message) {
         window.messages.push(message);

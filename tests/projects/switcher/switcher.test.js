@@ -21,6 +21,7 @@ function start(options = {}, accounts = [work, personal, inherited]) {
     env: options.editorEnv || {},
     platform: 'linux',
     fs,
+    userSettingsFile: options.userSettingsFile,
     readAccounts: () => summary.accounts,
     watchAccounts: (listener) => {
       summary.listeners.push(listener);
@@ -73,21 +74,54 @@ test('the default profile without an account of its own shows as Default', () =>
 });
 
 test('a folder the editor inherited is removed from the terminals of a default-profile window', async () => {
-  const cases = [
-    { user: {}, written: { CLAUDE_CONFIG_DIR: null } },
-    { user: { 'terminal.integrated.env.linux': { LANG: 'C' } }, written: { LANG: 'C', CLAUDE_CONFIG_DIR: null } },
-  ];
-  for (const { user, written } of cases) {
-    const { window } = start({ userSettings: user, editorEnv: { CLAUDE_CONFIG_DIR: '/home/me/.claude-inherited' } });
-    await settled();
-    assert.deepEqual(window.user['terminal.integrated.env.linux'], written);
-    assert.equal('CLAUDE_CONFIG_DIR' in window.openTerminal(), false);
-    assert.equal(window.statusItem().text, '$(account) P Personal');
-    assert.equal(window.statusItem().tooltip, 'Claude Code profile: ~/.claude (default)');
+  const { window } = start({ editorEnv: { CLAUDE_CONFIG_DIR: '/home/me/.claude-inherited' } });
+  await settled();
+  assert.deepEqual(window.user['terminal.integrated.env.linux'], { CLAUDE_CONFIG_DIR: null });
+  assert.equal('CLAUDE_CONFIG_DIR' in window.openTerminal(), false);
+  assert.equal(window.statusItem().text, '$(account) P Personal');
+  assert.equal(window.statusItem().tooltip, 'Claude Code profile: ~/.claude (default)');
 
-    // A chosen folder still replaces it.
-    window.editSettings('quotaring.configDir', '/home/me/.claude-work');
-    assert.equal(terminalFolder(window), '/home/me/.claude-work');
+  // A chosen folder still replaces it.
+  window.editSettings('quotaring.configDir', '/home/me/.claude-work');
+  assert.equal(terminalFolder(window), '/home/me/.claude-work');
+});
+
+test('the user\'s own terminal environment setting gains the removal in its text, comments and all', async (t) => {
+  const setting = 'terminal.integrated.env.linux';
+  const commented = '{\n  // My machine\n  "terminal.integrated.env.linux": {\n    // for old tools\n    "LANG": "C" /* keep */\n  },\n}\n';
+  const cases = [
+    { name: 'commented setting', text: commented, link: false,
+      edited: commented.replace('"LANG": "C" /* keep */\n', '"LANG": "C", /* keep */\n    "CLAUDE_CONFIG_DIR": null\n') },
+    { name: 'through a link', text: commented, link: true,
+      edited: commented.replace('"LANG": "C" /* keep */\n', '"LANG": "C", /* keep */\n    "CLAUDE_CONFIG_DIR": null\n') },
+    // The editor read another file than this one: nothing to match.
+    { name: 'another value in the file', text: '{"terminal.integrated.env.linux": {"LANG": "de"}}', link: false, edited: null },
+    { name: 'the setting twice', text: '{"terminal.integrated.env.linux": {}, "terminal.integrated.env.linux": {"LANG": "C"}}', link: false, edited: null },
+    { name: 'no such file', text: null, link: false, edited: null },
+  ];
+  for (const { name, text, link, edited } of cases) {
+    const folder = temporaryFolder(t);
+    const file = path.join(folder, 'settings.json');
+    const real = link ? path.join(folder, 'dotfiles-settings.json') : file;
+    if (text !== null) fs.writeFileSync(real, text);
+    if (link) fs.symlinkSync(real, file);
+    const { window } = start({
+      userSettings: { [setting]: { LANG: 'C' } }, userSettingsFile: file,
+      editorEnv: { CLAUDE_CONFIG_DIR: '/home/me/.claude-inherited' },
+    });
+    await settled();
+    assert.deepEqual(window.writes, [], name);
+    if (edited !== null) {
+      assert.equal(fs.readFileSync(file, 'utf8'), edited, name);
+      assert.equal(fs.lstatSync(file).isSymbolicLink(), link, name);
+      assert.deepEqual(window.warnings, [], name);
+    } else {
+      if (text !== null) assert.equal(fs.readFileSync(file, 'utf8'), text, name);
+      assert.deepEqual(window.warnings, ['Terminals still get CLAUDE_CONFIG_DIR (~/.claude-inherited) from the editor\'s '
+        + 'environment: your user settings couldn\'t be changed without rewriting "terminal.integrated.env.linux". '
+        + 'Add "CLAUDE_CONFIG_DIR": null to it there to give terminals each folder\'s account.'], name);
+    }
+    assert.deepEqual(fs.readdirSync(folder).filter((entry) => entry.endsWith('.tmp')), [], name);
   }
 });
 
@@ -229,7 +263,7 @@ test('picking an account writes its folder into the workspace settings and appli
   window.pickAnswer = (items) => items.find((i) => i.label.endsWith('Work'));
   await window.run(switcher.chooseCommand);
   assert.deepEqual(window.writes, [
-    { name: 'quotaring.configDir', value: '/home/me/.claude-work', target: ConfigurationTarget.Workspace, folder: undefined },
+    { name: 'quotaring.configDir', value: '/home/me/.claude-work', target: ConfigurationTarget.Workspace, folder: '/work/project' },
   ]);
   assert.equal(terminalFolder(window), '/home/me/.claude-work');
   assert.equal(window.statusItem().text, '$(account) W Work');
@@ -280,5 +314,94 @@ test('a pick that creates the settings file in a git repository keeps it out of 
     await window.run(switcher.chooseCommand);
     assert.equal(exclude(folder), '# git ls-files --others --exclude-from=.git/info/exclude\n'
       + (added ? '# added by Quotaring\n.vscode/settings.json\n' : ''), name);
+  }
+});
+
+test('a pick is written to the folder\'s own settings file in every kind of window', async (t) => {
+  const cases = [
+    { name: 'folder window', folders: ['p'], workspace: false, chosen: null, pick: 'Work' },
+    { name: 'one-folder workspace whose folder chose Work', folders: ['p'], workspace: true, chosen: work.configDir, pick: 'Personal' },
+    { name: 'one-folder workspace without a choice', folders: ['p'], workspace: true, chosen: null, pick: 'Work' },
+    { name: 'several folders, the second shown', folders: ['a', 'p'], workspace: true, chosen: null, pick: 'Work' },
+  ];
+  for (const { name, folders, workspace, chosen, pick } of cases) {
+    const root = temporaryFolder(t);
+    const paths = folders.map((folder) => path.join(root, folder));
+    paths.forEach((folder) => fs.mkdirSync(folder));
+    const project = path.join(root, 'p');
+    const own = chosen === null ? {} : { 'quotaring.configDir': chosen };
+    if (chosen !== null) {
+      fs.mkdirSync(path.join(project, '.vscode'));
+      fs.writeFileSync(path.join(project, '.vscode/settings.json'), JSON.stringify(own));
+    }
+    const workspaceFile = workspace ? path.join(root, 'w.code-workspace') : undefined;
+    if (workspace) fs.writeFileSync(workspaceFile, JSON.stringify({ folders: paths.map((p) => ({ path: p })), settings: {} }));
+    const { window } = start({
+      folders: paths, workspaceFile, settingsOnDisk: fs,
+      settings: workspace ? {} : own, folderSettings: workspace ? { [project]: own } : {},
+    });
+    window.openEditorIn(paths.indexOf(project));
+    window.pickAnswer = (items) => items.find((i) => i.label.endsWith(pick));
+    await window.run(switcher.chooseCommand);
+
+    const expected = pick === 'Work' ? work.configDir : undefined;
+    const written = JSON.parse(fs.readFileSync(path.join(project, '.vscode/settings.json'), 'utf8'));
+    assert.equal(written['quotaring.configDir'], expected, name);
+    if (workspace) assert.deepEqual(JSON.parse(fs.readFileSync(workspaceFile, 'utf8')).settings, {}, name);
+    assert.equal(window.statusItem().text, pick === 'Work' ? '$(account) W Work' : '$(account) P Personal', name);
+    assert.equal(terminalFolder(window, paths.indexOf(project)), expected, name);
+    assert.deepEqual([window.errors, window.messages], [[], []], name);
+  }
+});
+
+test('the folder\'s choice is read under the product\'s older keys and the terminal settings, and a pick replaces it', async () => {
+  const cases = [
+    {
+      settings: { 'gaugelet.configDir': '~/.claude-work' }, before: '/home/me/.claude-work', pick: 'Personal',
+      writes: [['quotaring.configDir', undefined], ['gaugelet.configDir', undefined]], after: undefined,
+    },
+    {
+      settings: { 'limitbird.configDir': '/srv/old' }, before: '/srv/old', pick: 'Work',
+      writes: [['quotaring.configDir', '/home/me/.claude-work'], ['limitbird.configDir', undefined]], after: '/home/me/.claude-work',
+    },
+    // Left out, the key would let the terminal setting choose again: empty text is the default profile.
+    {
+      settings: { 'quotaring.configDir': null, 'terminal.integrated.env.osx': { CLAUDE_CONFIG_DIR: '/srv/osx' } },
+      before: '/srv/osx', pick: 'Personal', writes: [['quotaring.configDir', '']], after: undefined,
+    },
+  ];
+  for (const { settings, before, pick, writes, after } of cases) {
+    const { window } = start({ settings });
+    assert.equal(terminalFolder(window), before, JSON.stringify(settings));
+    window.pickAnswer = (items) => items.find((i) => i.label.endsWith(pick));
+    await window.run(switcher.chooseCommand);
+    assert.deepEqual(window.writes.map((w) => [w.name, w.value]), writes);
+    assert.equal(terminalFolder(window), after);
+    assert.equal(window.statusItem().text, after === undefined ? '$(account) P Personal' : '$(account) W Work');
+  }
+});
+
+test('a pick in Restricted Mode says that it applies once the folder is trusted', async () => {
+  const { window } = start({ trusted: false });
+  window.pickAnswer = (items) => items.find((i) => i.label.endsWith('Work'));
+  await window.run(switcher.chooseCommand);
+  assert.deepEqual(window.writes.map((w) => [w.name, w.value]), [['quotaring.configDir', '/home/me/.claude-work']]);
+  assert.deepEqual(window.messages, ['W Work is saved for project. It applies once you trust the folder.']);
+  assert.equal(terminalFolder(window), undefined);
+  window.grantTrust();
+  assert.equal(terminalFolder(window), '/home/me/.claude-work');
+});
+
+test('a settings file the user may not change is reported in plain words', async () => {
+  const errors = [
+    new Error("EntryWriteLocked (FileSystemError): Error: EACCES: permission denied, open 'vscode-remote://localhost:8080/home/me/project/.vscode/settings.json'"),
+    Object.assign(new Error('Unable to write into folder settings.'), { code: 'NoPermissions' }),
+    new Error("EROFS: read-only file system, open '/home/me/project/.vscode/settings.json'"),
+  ];
+  for (const failWrites of errors) {
+    const { window } = start({ folders: ['/home/me/project'], failWrites });
+    window.pickAnswer = (items) => items[0];
+    await window.run(switcher.chooseCommand);
+    assert.deepEqual(window.errors, ["Couldn't save the account: ~/project/.vscode/settings.json is read-only."], failWrites.message);
   }
 });

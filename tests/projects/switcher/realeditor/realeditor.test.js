@@ -108,10 +108,13 @@ class Editor {
     }
   }
 
-  async open(folder) {
+  // A folder window, or with a workspace file, a window of that workspace
+  // whose terminals start in the folder.
+  async open(folder, workspaceFile) {
     const page = await this.browser.newPage();
     await page.setViewport({ width: 1280, height: 800 });
-    page.goto(this.url + '?folder=' + encodeURIComponent(folder), { timeout: 0 }).catch(() => {});
+    const query = workspaceFile ? '?workspace=' + encodeURIComponent(workspaceFile) : '?folder=' + encodeURIComponent(folder);
+    page.goto(this.url + query, { timeout: 0 }).catch(() => {});
     await page.waitForSelector('.monaco-workbench .part.statusbar', { timeout: pageDeadline });
     return new Window(this, page, folder);
   }
@@ -134,10 +137,28 @@ class Window {
   }
 
   async statusIs(label, untrusted = false) {
-    return until(`the status bar to read "${label}"`, async () => {
-      const status = await this.status();
-      return status && status.label === label && status.untrusted === untrusted;
-    });
+    let last;
+    try {
+      return await until(`the status bar to read "${label}"`, async () => {
+        last = await this.status();
+        return last && last.label === label && last.untrusted === untrusted;
+      });
+    } catch (error) {
+      error.message += '; it read ' + JSON.stringify(last) + '\n' + (await this.notifications()).join('\n');
+      throw error;
+    }
+  }
+
+  // Reloads the window, which reads the user settings anew.
+  async reload() {
+    this.page.reload({ timeout: 0 }).catch(() => {});
+    await this.page.waitForSelector('.monaco-workbench .part.statusbar', { timeout: pageDeadline });
+  }
+
+  // The texts of the notifications on screen.
+  notifications() {
+    return this.page.evaluate(() =>
+      [...document.querySelectorAll('.notification-toast .notification-list-item-message')].map((m) => m.textContent));
   }
 
   async answerTrust(button) {
@@ -207,13 +228,18 @@ test('the switcher applies each folder\'s account to the terminals of a real edi
   writeAccounts('Work');
 
   // The editor's user settings: no start page, the trust question for every
-  // new folder, bash in every terminal.
-  writeJson(path.join(home, '.local/share/code-server/User/settings.json'), {
-    'workbench.startupEditor': 'none',
-    'security.workspace.trust.startupPrompt': 'always',
-    'terminal.integrated.defaultProfile.linux': 'bash',
-    'terminal.integrated.shellIntegration.enabled': false,
-  });
+  // new folder, bash in every terminal; and a terminal environment of the
+  // user's own, with comments.
+  const userSettings = path.join(home, '.local/share/code-server/User/settings.json');
+  const userEnvironment = '  "terminal.integrated.env.linux": {\n    // for the build scripts\n    "QUOTARING_KEEP": "yes" /* mine */\n  }\n';
+  const userSettingsText = (environment) => '{\n  // Set up for the test\n'
+    + '  "workbench.startupEditor": "none",\n'
+    + '  "security.workspace.trust.startupPrompt": "always",\n'
+    + '  "terminal.integrated.defaultProfile.linux": "bash",\n'
+    + '  "terminal.integrated.shellIntegration.enabled": false,\n'
+    + environment + '}\n';
+  fs.mkdirSync(path.dirname(userSettings), { recursive: true });
+  fs.writeFileSync(userSettings, userSettingsText(userEnvironment));
 
   // The editor's command-line tool as a user's PATH finds it.
   const bin = path.join(root, 'bin');
@@ -234,6 +260,12 @@ test('the switcher applies each folder\'s account to the terminals of a real edi
   execFileSync('git', ['init', '-q', repo]);
   const chosen = path.join(root, 'chosen');
   writeJson(path.join(chosen, '.vscode/settings.json'), { 'quotaring.configDir': work });
+  const older = path.join(root, 'older');
+  writeJson(path.join(older, '.vscode/settings.json'), { 'gaugelet.configDir': work });
+  const single = path.join(root, 'single');
+  writeJson(path.join(single, '.vscode/settings.json'), { 'quotaring.configDir': work });
+  const singleWorkspace = path.join(root, 'single.code-workspace');
+  writeJson(singleWorkspace, { folders: [{ path: single }], settings: {} });
 
   await editor.start();
   let repoWindow;
@@ -241,9 +273,16 @@ test('the switcher applies each folder\'s account to the terminals of a real edi
   await t.test('a folder with no choice does not pass on the folder the editor inherited', async () => {
     const window = await editor.open(repo);
     await window.answerTrust('Yes, I trust the authors');
+    // Removed in the user's own setting, their comments kept. code-server
+    // takes in a change of that file made outside it when the window loads.
+    const edited = userSettingsText(userEnvironment.replace(
+      '"QUOTARING_KEEP": "yes" /* mine */\n', '"QUOTARING_KEEP": "yes", /* mine */\n    "CLAUDE_CONFIG_DIR": null\n'));
+    await until('the user settings to be changed', () => fs.readFileSync(userSettings, 'utf8') === edited);
+    await window.reload();
     await window.statusIs('Claude account: P Personal');
     const env = await window.newTerminal();
     assert.equal(env.CLAUDE_CONFIG_DIR, undefined);
+    assert.equal(env.QUOTARING_KEEP, 'yes');
     assert.equal(env.HOME, home);
     repoWindow = window;
   });
@@ -267,6 +306,31 @@ test('the switcher applies each folder\'s account to the terminals of a real edi
     const env = await window.newTerminal();
     assert.equal(env.CLAUDE_CONFIG_DIR, work);
     await window.statusIs('Claude account: W Work');
+  });
+
+  await t.test('a folder chosen under the product\'s previous key has its account', async () => {
+    const window = await editor.open(older);
+    await window.answerTrust('Yes, I trust the authors');
+    await window.statusIs('Claude account: W Work');
+    const env = await window.newTerminal();
+    assert.equal(env.CLAUDE_CONFIG_DIR, work);
+  });
+
+  await t.test('in a workspace of one folder, a pick is written to the folder\'s own settings and applies', async () => {
+    const window = await editor.open(single, singleWorkspace);
+    await window.answerTrust('Yes, I trust the authors');
+    await window.statusIs('Claude account: W Work');
+    await window.palette('Quotaring: Choose Claude Account', 'Personal');
+    await window.statusIs('Claude account: P Personal');
+    assert.deepEqual(JSON.parse(fs.readFileSync(path.join(single, '.vscode/settings.json'), 'utf8')), {});
+    assert.deepEqual(JSON.parse(fs.readFileSync(singleWorkspace, 'utf8')).settings, {});
+    const env = await window.newTerminal();
+    assert.equal(env.CLAUDE_CONFIG_DIR, undefined);
+
+    await window.palette('Quotaring: Choose Claude Account', 'Work');
+    await window.statusIs('Claude account: W Work');
+    assert.deepEqual(JSON.parse(fs.readFileSync(path.join(single, '.vscode/settings.json'), 'utf8')), { 'quotaring.configDir': work });
+    assert.equal((await window.newTerminal()).CLAUDE_CONFIG_DIR, work);
   });
 
   await t.test('an account renamed in the app is shown by its new name', async () => {
