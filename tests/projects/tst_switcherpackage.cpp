@@ -142,6 +142,29 @@ private slots:
                  "extension/package.json");
     }
 
+    // What the marketplace's packer asks of a package before it packs one without warnings.
+    void carriesItsSourceAndLicence()
+    {
+        const QString repository = m_packageJson.value("repository").toObject().value("url").toString();
+        QVERIFY(repository.startsWith("https://"));
+        QVERIFY(m_entries.contains("extension/LICENSE.txt"));
+        QVERIFY(!readFile(m_unpacked.filePath("extension/LICENSE.txt")).trimmed().isEmpty());
+        const QList<Element> manifest = elements(readFile(m_unpacked.filePath("extension.vsixmanifest")));
+        QCOMPARE(attribute(manifest, "Asset", "Path", "Type", "Microsoft.VisualStudio.Services.Content.License"),
+                 "extension/LICENSE.txt");
+        QCOMPARE(attribute(manifest, "Property", "Value", "Id", "Microsoft.VisualStudio.Services.Links.Source"), repository);
+        QXmlStreamReader reader(readFile(m_unpacked.filePath("extension.vsixmanifest")));
+        QVERIFY(reader.readNextStartElement() && reader.readNextStartElement() && reader.name() == u"Metadata");
+        QString licence;
+        while (reader.readNextStartElement()) {
+            if (reader.name() == u"License")
+                licence = reader.readElementText();
+            else
+                reader.skipCurrentElement();
+        }
+        QCOMPARE(licence, "extension/LICENSE.txt");
+    }
+
     void everyEntryHasAContentType()
     {
         const QList<Element> types = elements(readFile(m_unpacked.filePath("[Content_Types].xml")));
