@@ -288,7 +288,7 @@ private slots:
         QVERIFY(!shows("installSpinner"));
         QVERIFY(item("installSwitcher")->isEnabled());
         QCOMPARE(text("installMessage"),
-                 "Installed in Cursor. Reload open windows to see it. Couldn't install in VS Code.");
+                 "Installed in Cursor. Reload open windows to see it. Couldn't install in VS Code (exit status 1).");
         const QList<QQuickItem *> states = all("switcherState");
         QCOMPARE(states[0]->property("text").toString(), "Switcher installed");
         QCOMPARE(states[1]->property("text").toString(), "Not installed");
