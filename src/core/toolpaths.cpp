@@ -10,6 +10,7 @@ namespace {
 struct Overrides {
     QMutex mutex;
     QHash<Tool, QString> paths;
+    std::optional<QStringList> searchPath;
 };
 
 Overrides &overrides()
@@ -70,6 +71,31 @@ void clearOverrides()
 {
     QMutexLocker lock(&overrides().mutex);
     overrides().paths.clear();
+}
+
+QStringList searchPath()
+{
+    {
+        QMutexLocker lock(&overrides().mutex);
+        if (overrides().searchPath)
+            return *overrides().searchPath;
+    }
+    return qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
+void setSearchPathOverride(std::optional<QStringList> folders)
+{
+    QMutexLocker lock(&overrides().mutex);
+    overrides().searchPath = std::move(folders);
+}
+
+QString findOnSearchPath(const QString &name)
+{
+    const QStringList folders = searchPath();
+    // An empty list would make Qt search PATH after all.
+    if (folders.isEmpty())
+        return {};
+    return QStandardPaths::findExecutable(name, folders);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "accounteditor.h"
 #include "paths.h"
 #include "recordingtool.h"
+#include "toolpaths.h"
 #include "viewstorefixture.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ class TestAccountEditor : public QObject {
     std::unique_ptr<DockNavigation> m_dock;
     std::unique_ptr<AccountEditor> m_editor;
     std::unique_ptr<QTemporaryDir> m_bin;
-    QByteArray m_path;
+    QByteArray m_terminal;
     Account m_home;
     Account m_work;
 
@@ -106,13 +107,19 @@ private slots:
     void initTestCase()
     {
         // A terminal that only records, so no window opens.
-        m_path = qgetenv("PATH");
+        m_terminal = qgetenv("TERMINAL");
+        qunsetenv("TERMINAL");
         m_bin = std::make_unique<QTemporaryDir>();
         writeRecordingTool(m_bin->filePath("x-terminal-emulator"), m_bin->filePath("record"));
-        qputenv("PATH", m_bin->path().toUtf8());
+        ToolPaths::setSearchPathOverride(QStringList{m_bin->path()});
     }
 
-    void cleanupTestCase() { qputenv("PATH", m_path); }
+    void cleanupTestCase()
+    {
+        ToolPaths::setSearchPathOverride(std::nullopt);
+        if (!m_terminal.isNull())
+            qputenv("TERMINAL", m_terminal);
+    }
 
     void init()
     {
