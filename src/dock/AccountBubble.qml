@@ -176,6 +176,11 @@ ColumnLayout {
             Layout.fillWidth: true
         }
     }
+    HelpText {
+        objectName: "launchNote"
+        visible: text !== ""
+        text: bubble.launchNote
+    }
     Rectangle {
         Layout.fillWidth: true
         implicitHeight: 1

@@ -1,6 +1,7 @@
 #include "accountviewmodel.h"
 
 #include "claudecodelauncher.h"
+#include "launchnotes.h"
 #include "text.h"
 
 #include <utility>
@@ -8,6 +9,10 @@
 AccountViewModel::AccountViewModel(QObject *parent)
     : QObject(parent), m_followStore(new OncePerTurn([this] { followStore(); }, this))
 {
+    connect(&LaunchNotes::instance(), &LaunchNotes::changed, this, [this](const QUuid &id) {
+        if (parseUuid(m_accountId) == id)
+            emit launchNoteChanged();
+    });
 }
 
 void AccountViewModel::setStore(AccountStore *store)
@@ -38,6 +43,7 @@ void AccountViewModel::setAccountId(const QString &accountId)
 {
     m_accountId = accountId;
     emit accountIdChanged();
+    emit launchNoteChanged();
     redraw();
 }
 
@@ -66,6 +72,12 @@ std::optional<AccountRuntime> AccountViewModel::runtimeEntry() const
     const auto &table = m_store->runtimeTable();
     const auto entry = table.constFind(shown->id);
     return entry == table.constEnd() ? std::nullopt : std::optional(*entry);
+}
+
+QString AccountViewModel::launchNote() const
+{
+    const std::optional<QUuid> id = parseUuid(m_accountId);
+    return id ? LaunchNotes::instance().note(*id) : QString();
 }
 
 BannerRemedies AccountViewModel::remedies() const

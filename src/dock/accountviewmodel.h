@@ -25,6 +25,7 @@ class AccountViewModel : public QObject {
     Q_PROPERTY(DockNavigation *dock READ dock WRITE setDock NOTIFY dockChanged)
     Q_PROPERTY(QString accountId READ accountId WRITE setAccountId NOTIFY accountIdChanged)
     Q_PROPERTY(bool hasAccount READ hasAccount NOTIFY changed)
+    Q_PROPERTY(QString launchNote READ launchNote NOTIFY launchNoteChanged)
 
 public:
     explicit AccountViewModel(QObject *parent = nullptr);
@@ -45,6 +46,10 @@ public:
     // The store's entry itself; nothing when it has none.
     std::optional<AccountRuntime> runtimeEntry() const;
 
+    // Why the last opening of Claude Code for the account failed, when the
+    // user can mend it; empty otherwise.
+    QString launchNote() const;
+
     // What the banners' buttons do: the launcher, a forced refresh, the mix-up fix.
     BannerRemedies remedies() const;
 
@@ -52,6 +57,7 @@ signals:
     void storeChanged();
     void dockChanged();
     void accountIdChanged();
+    void launchNoteChanged();
     // Anything shown may have changed.
     void changed();
 

@@ -1,6 +1,7 @@
 #include "claudecodelauncher.h"
 
 #include "claudelookup.h"
+#include "launchnotes.h"
 #include "paths.h"
 #include "shellquote.h"
 #include "terminal.h"
@@ -62,10 +63,18 @@ namespace {
 QCoro::Task<> launchOrBeep(Account account, std::optional<QString> folder, std::optional<QString> banner)
 {
     QCoro::Task<std::optional<LaunchError>> launch = launchClaudeCode(account, folder, banner);
-    if (co_await launch)
+    const std::optional<LaunchError> error = co_await launch;
+    LaunchNotes::instance().setNote(account.id, error ? launchFailureNote(*error) : QString());
+    if (error)
         QApplication::beep();
 }
 
+}
+
+QString launchFailureNote(LaunchError error)
+{
+    return error == LaunchError::noTerminal ? QStringLiteral("No terminal found: install one, or set TERMINAL.")
+                                            : QString();
 }
 
 void openClaudeCode(const Account &account, const std::optional<QString> &folder, const std::optional<QString> &banner)

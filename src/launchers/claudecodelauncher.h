@@ -16,7 +16,12 @@
 QCoro::Task<std::optional<LaunchError>> launchClaudeCode(Account account, std::optional<QString> folder = {},
                                                          std::optional<QString> banner = {});
 
-// The same for the interface: a failure only beeps.
+// What the view tells by the button after a failed launch; empty for the
+// failures that only beep.
+QString launchFailureNote(LaunchError error);
+
+// The same for the interface: a failure beeps, and one the user can mend
+// leaves its note for the account (LaunchNotes); a launch that works clears it.
 void openClaudeCode(const Account &account, const std::optional<QString> &folder = {},
                     const std::optional<QString> &banner = {});
 

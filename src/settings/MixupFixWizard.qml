@@ -156,6 +156,11 @@ Item {
                         color: Theme.secondary
                         font.pointSize: Theme.fontPoints(10)
                     }
+                    HelpText {
+                        objectName: "signInNote"
+                        visible: !fix.solved && text !== ""
+                        text: fix.signInNote
+                    }
                 }
 
                 MixupFixStep {
@@ -215,6 +220,11 @@ Item {
                         symbol: "terminal"
                         text: fix.signInDefaultTitle
                         onClicked: fix.signInDefaultProfile()
+                    }
+                    HelpText {
+                        objectName: "defaultSignInNote"
+                        visible: text !== ""
+                        text: fix.defaultSignInNote
                     }
                 }
             }

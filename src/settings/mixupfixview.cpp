@@ -2,6 +2,7 @@
 
 #include "claudecodelauncher.h"
 #include "credentials.h"
+#include "launchnotes.h"
 #include "paths.h"
 
 #include <QCryptographicHash>
@@ -52,6 +53,15 @@ void MixupFixView::setDock(DockNavigation *dock)
     emit dockChanged();
 }
 
+MixupFixView::MixupFixView(QObject *parent)
+    : QObject(parent)
+{
+    connect(&LaunchNotes::instance(), &LaunchNotes::changed, this, [this](const QUuid &id) {
+        if (!id.isNull() && (id == m_signInLaunch || id == m_defaultSignInLaunch))
+            emit launchNotesChanged();
+    });
+}
+
 void MixupFixView::start()
 {
     if (m_started || !m_store || !m_dock || m_dock->screen().kind() != Screen::Kind::fixMixup)
@@ -95,8 +105,25 @@ void MixupFixView::openSignIn()
 {
     if (!m_started)
         return;
-    openClaudeCode(m_fix.signInAccount(), std::nullopt, m_fix.signInBanner());
+    open(m_fix.signInAccount(), m_fix.signInBanner(), m_signInLaunch);
     restartWatch();
+}
+
+void MixupFixView::open(const Account &account, const std::optional<QString> &banner, QUuid &launched)
+{
+    launched = account.id;
+    emit launchNotesChanged();
+    openClaudeCode(account, std::nullopt, banner);
+}
+
+QString MixupFixView::signInNote() const
+{
+    return LaunchNotes::instance().note(m_signInLaunch);
+}
+
+QString MixupFixView::defaultSignInNote() const
+{
+    return LaunchNotes::instance().note(m_defaultSignInLaunch);
 }
 
 void MixupFixView::checkAgain()
@@ -118,7 +145,7 @@ void MixupFixView::moveAccount()
 void MixupFixView::signInDefaultProfile()
 {
     if (m_started)
-        openClaudeCode(MixupFix::defaultProfileAccount(), std::nullopt, m_fix.defaultProfileBanner());
+        open(MixupFix::defaultProfileAccount(), m_fix.defaultProfileBanner(), m_defaultSignInLaunch);
 }
 
 void MixupFixView::closeWizard()

@@ -44,12 +44,14 @@ class MixupFixView : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString defaultProfileExplanation READ defaultProfileExplanation NOTIFY changed)
     Q_PROPERTY(QString signInDefaultTitle READ signInDefaultTitle NOTIFY changed)
     Q_PROPERTY(QString closeTitle READ closeTitle NOTIFY changed)
+    Q_PROPERTY(QString signInNote READ signInNote NOTIFY launchNotesChanged)
+    Q_PROPERTY(QString defaultSignInNote READ defaultSignInNote NOTIFY launchNotesChanged)
 
 public:
     // How long the watch waits between two looks for a login.
     static constexpr std::chrono::milliseconds defaultPollInterval{3000};
 
-    using QObject::QObject;
+    explicit MixupFixView(QObject *parent = nullptr);
 
     AccountStore *store() const { return m_store; }
     void setStore(AccountStore *store);
@@ -80,6 +82,10 @@ public:
     QString defaultProfileExplanation() const { return m_fix.defaultProfileExplanation(); }
     QString signInDefaultTitle() const { return m_fix.signInDefaultTitle(); }
     QString closeTitle() const;
+    // Why the last terminal opened by the sign-in buttons of step 1, or of
+    // step 3, did not open, when the user can mend it; empty otherwise.
+    QString signInNote() const;
+    QString defaultSignInNote() const;
 
     Q_INVOKABLE void openSignIn();
     Q_INVOKABLE void checkAgain();
@@ -94,8 +100,11 @@ signals:
     void storeChanged();
     void dockChanged();
     void changed();
+    void launchNotesChanged();
 
 private:
+    void open(const Account &account, const std::optional<QString> &banner, QUuid &launched);
+
     void restartWatch();
     void setProbe(std::optional<AccountStore::ProbeResult> probe);
     // Waits for a login in the target folder and checks whose it is, again
@@ -109,5 +118,8 @@ private:
     QString m_screenKey;
     bool m_started = false;
     bool m_left = false;
+    // The throwaway accounts the two sign-in buttons last opened Claude Code for.
+    QUuid m_signInLaunch;
+    QUuid m_defaultSignInLaunch;
     std::chrono::milliseconds m_pollInterval = defaultPollInterval;
 };

@@ -2,15 +2,18 @@
 #include "accountstorehelpers.h"
 #include "claudecodelauncher.h"
 #include "labelmismatchbannermodel.h"
+#include "launchnotes.h"
 #include "refreshfootermodel.h"
 #include "recordingtool.h"
 #include "statusbannermodel.h"
+#include "toolpaths.h"
 #include "usagesectionmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <qcoro/qcorotask.h>
@@ -263,9 +266,14 @@ private slots:
         QTemporaryDir bin;
         const QString record = bin.filePath("record");
         writeRecordingTool(bin.filePath("x-terminal-emulator"), record);
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.path().toUtf8());
-        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+        const QByteArray terminal = qgetenv("TERMINAL");
+        qunsetenv("TERMINAL");
+        ToolPaths::setSearchPathOverride(QStringList{bin.path()});
+        const auto restorePath = qScopeGuard([&] {
+            ToolPaths::setSearchPathOverride(std::nullopt);
+            if (!terminal.isNull())
+                qputenv("TERMINAL", terminal);
+        });
 
         const auto banner = viewOf<StatusBannerModel>(m_work);
         setRuntime(m_work, [](AccountRuntime &runtime) { runtime.status = AccountStatus::Kind::notSignedIn; });
@@ -273,6 +281,36 @@ private slots:
         std::optional<QStringList> arguments;
         QTRY_VERIFY((arguments = recordedArguments(record)).has_value());
         QVERIFY(readFile(arguments->last()).contains("Sign in with the account you want for Work."));
+    }
+
+    // With no terminal anywhere, the card says so under its buttons, for
+    // its own account only, until a launch works.
+    void noTerminalIsToldOnTheCard()
+    {
+        const QByteArray terminal = qgetenv("TERMINAL");
+        qunsetenv("TERMINAL");
+        QTemporaryDir bin;
+        ToolPaths::setSearchPathOverride(QStringList{bin.path()});
+        const auto restore = qScopeGuard([&] {
+            ToolPaths::setSearchPathOverride(std::nullopt);
+            if (!terminal.isNull())
+                qputenv("TERMINAL", terminal);
+        });
+        const auto card = viewOf<AccountBubbleModel>(m_work);
+        const auto other = viewOf<AccountBubbleModel>(m_home);
+        const auto banner = viewOf<StatusBannerModel>(m_work);
+        QSignalSpy otherNote(other.get(), &AccountViewModel::launchNoteChanged);
+
+        setRuntime(m_work, [](AccountRuntime &runtime) { runtime.status = AccountStatus::Kind::notSignedIn; });
+        banner->runAction();
+        QTRY_COMPARE(card->launchNote(), "No terminal found: install one, or set TERMINAL.");
+        QCOMPARE(banner->launchNote(), card->launchNote());
+        QCOMPARE(other->launchNote(), QString());
+        QCOMPARE(otherNote.size(), 0);
+
+        writeRecordingTool(bin.filePath("xterm"), bin.filePath("record"));
+        card->openClaudeCode();
+        QTRY_COMPARE(card->launchNote(), QString());
     }
 
     void mismatchBanner_data()

@@ -5,6 +5,10 @@
 #include "labelmismatchbannermodel.h"
 #include "mixupfixview.h"
 #include "recordingtool.h"
+#include "toolpaths.h"
+
+#include <QApplication>
+#include <QSignalSpy>
 
 #include <QDir>
 #include <QScopeGuard>
@@ -221,14 +225,40 @@ private slots:
         QTRY_VERIFY(m_view->solved());
     }
 
+    // Each sign-in button's step says when no terminal could open.
+    void noTerminalIsToldByTheButton()
+    {
+        const QByteArray terminal = qgetenv("TERMINAL");
+        qunsetenv("TERMINAL");
+        ToolPaths::setSearchPathOverride(QStringList{});
+        const auto restore = qScopeGuard([&] {
+            ToolPaths::setSearchPathOverride(std::nullopt);
+            if (!terminal.isNull())
+                qputenv("TERMINAL", terminal);
+        });
+        const QString noTerminal = QStringLiteral("No terminal found: install one, or set TERMINAL.");
+        QSignalSpy notes(m_view.get(), &MixupFixView::launchNotesChanged);
+        m_view->openSignIn();
+        QTRY_COMPARE(m_view->signInNote(), noTerminal);
+        QCOMPARE(m_view->defaultSignInNote(), QString());
+        m_view->signInDefaultProfile();
+        QTRY_COMPARE(m_view->defaultSignInNote(), noTerminal);
+        QVERIFY(notes.size() >= 2);
+    }
+
     void signInButtonsOpenClaudeCode()
     {
         QTemporaryDir bin;
         const QString record = bin.filePath("record");
         writeRecordingTool(bin.filePath("x-terminal-emulator"), record);
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.path().toUtf8());
-        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+        const QByteArray terminal = qgetenv("TERMINAL");
+        qunsetenv("TERMINAL");
+        ToolPaths::setSearchPathOverride(QStringList{bin.path()});
+        const auto restorePath = qScopeGuard([&] {
+            ToolPaths::setSearchPathOverride(std::nullopt);
+            if (!terminal.isNull())
+                qputenv("TERMINAL", terminal);
+        });
 
         QTRY_COMPARE(m_view->statusText(), "Waiting for you to sign in…");
         QCOMPARE(firstStatusAfter([this] { m_view->openSignIn(); }), "Checking…");
@@ -274,5 +304,5 @@ private slots:
     }
 };
 
-QUOTARING_TEST_MAIN(TestMixupFixView)
+QUOTARING_GUI_TEST_MAIN(TestMixupFixView)
 #include "tst_mixupfixview.moc"
