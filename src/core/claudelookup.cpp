@@ -1,5 +1,6 @@
 #include "claudelookup.h"
 
+#include "toolpaths.h"
 #include "usershell.h"
 
 #include <QDir>
@@ -25,6 +26,25 @@ Override &systemPathsOverride()
 {
     static Override o;
     return o;
+}
+
+// The path found last, kept for the app's run: asking the user's shell runs
+// their start-up files, and whatever those start (an ssh-agent) stays behind.
+struct Found {
+    QMutex mutex;
+    std::optional<QString> path;
+};
+
+Found &found()
+{
+    static Found f;
+    return f;
+}
+
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && file.isExecutable();
 }
 
 QStringList systemPaths()
@@ -72,18 +92,27 @@ std::optional<QString> executableIn(const QString &answer)
     const QStringList lines = answer.split(QLatin1Char('\n'));
     for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
         const QString path = line->trimmed();
-        const QFileInfo file(path);
-        if (path.startsWith(QLatin1Char('/')) && file.isFile() && file.isExecutable())
+        if (path.startsWith(QLatin1Char('/')) && isExecutableFile(path))
             return path;
     }
     return std::nullopt;
 }
 
+// The program, not an alias or a function of that name: those answer
+// `command -v` with their definition. fish's `command` looks at programs only.
+QString programQuery(const QString &shell)
+{
+    if (shellSyntax(shell) == ShellSyntax::posix)
+        return QStringLiteral("unalias claude 2>/dev/null; unset -f claude 2>/dev/null; command -v claude");
+    return QStringLiteral("command -v claude");
+}
+
 std::optional<QString> askShell(const QString &options, std::chrono::milliseconds timeLimit)
 {
     QProcess shell;
-    shell.setProgram(userShell());
-    shell.setArguments({options, QStringLiteral("command -v claude")});
+    const QString program = userShell();
+    shell.setProgram(program);
+    shell.setArguments({options, programQuery(program)});
     shell.setStandardInputFile(QProcess::nullDevice());
     shell.setStandardErrorFile(QProcess::nullDevice());
     // A session of its own: the interactive shell finds no terminal to take
@@ -110,9 +139,22 @@ std::optional<QString> askShell(const QString &options, std::chrono::millisecond
 // like put their folders on PATH.
 std::optional<QString> askUsersShell(std::chrono::milliseconds timeLimit)
 {
-    if (auto found = askShell(QStringLiteral("-ilc"), timeLimit))
-        return found;
+    if (auto answer = askShell(QStringLiteral("-ilc"), timeLimit))
+        return answer;
     return askShell(QStringLiteral("-ic"), timeLimit);
+}
+
+std::optional<QString> searchClaude(std::chrono::milliseconds shellTimeLimit)
+{
+    for (const QString &path : installPaths()) {
+        if (isExecutableFile(path))
+            return path;
+    }
+    // The app's own PATH before the shell, whose start-up files may start things.
+    const QString onPath = ToolPaths::findOnSearchPath(QStringLiteral("claude"));
+    if (!onPath.isEmpty())
+        return onPath;
+    return askUsersShell(shellTimeLimit);
 }
 
 }
@@ -125,10 +167,21 @@ void setClaudeSystemPathsOverride(std::optional<QStringList> paths)
 
 std::optional<QString> findClaude(std::chrono::milliseconds shellTimeLimit)
 {
-    for (const QString &path : installPaths()) {
-        const QFileInfo file(path);
-        if (file.isFile() && file.isExecutable())
-            return path;
+    {
+        QMutexLocker lock(&found().mutex);
+        if (found().path && isExecutableFile(*found().path))
+            return found().path;
     }
-    return askUsersShell(shellTimeLimit);
+    const std::optional<QString> path = searchClaude(shellTimeLimit);
+    if (path) {
+        QMutexLocker lock(&found().mutex);
+        found().path = path;
+    }
+    return path;
+}
+
+void forgetFoundClaude()
+{
+    QMutexLocker lock(&found().mutex);
+    found().path.reset();
 }

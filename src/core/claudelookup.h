@@ -11,8 +11,15 @@
 constexpr std::chrono::milliseconds loginShellTimeLimit{10000};
 
 // Where the `claude` program is: the usual install places and the per-user
-// package managers' folders first, then what the user's own shell finds. Blocking, so it runs off the main thread; it looks anew on every call.
+// package managers' folders first, then the tools' search path (the app's
+// PATH), then the program (not an alias or function) that the user's own
+// shell finds. The path found is kept for the app's run; the search runs
+// again only once that file is gone, and after a search that found nothing.
+// Blocking, so it runs off the main thread.
 std::optional<QString> findClaude(std::chrono::milliseconds shellTimeLimit = loginShellTimeLimit);
+
+// Drops the kept path, so the next call searches (tests start each case so).
+void forgetFoundClaude();
 
 // Tests replace the install places outside the home folder (an empty list
 // leaves only the home's); nothing puts the usual ones back.
