@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build make pkg-config git zsh ccache
+  g++ cmake ninja-build make pkg-config git zsh fish ccache
   qt6-base-dev qt6-declarative-dev qcoro-qt6-dev libgl-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-shapes

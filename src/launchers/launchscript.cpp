@@ -3,6 +3,7 @@
 #include "filewriter.h"
 #include "paths.h"
 #include "shellquote.h"
+#include "usershell.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,12 +21,48 @@ QString printable(QString text)
     return text;
 }
 
+// One fish word: inside fish's single quotes only \\ and \' are escapes.
+QString fishQuoted(QString value)
+{
+    value.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    value.replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+QString quotedFor(ShellSyntax syntax, const QString &value)
+{
+    return syntax == ShellSyntax::fish ? fishQuoted(value) : shellQuoted(value);
+}
+
 // The programs go in bare when they need no quoting, so the usual script
 // reads plainly; any other path is still one word.
-QString programWord(const QString &path)
+QString programWord(const QString &path, ShellSyntax syntax = ShellSyntax::posix)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+-]+$"));
-    return plain.match(path).hasMatch() ? path : shellQuoted(path);
+    return plain.match(path).hasMatch() ? path : quotedFor(syntax, path);
+}
+
+// `claude` by its path, with its folder first on PATH: the folder of an npm or
+// nvm install also holds the `node` it runs on.
+QString claudeRun(const QString &claude, ShellSyntax syntax)
+{
+    return QStringLiteral("PATH=") + quotedFor(syntax, QFileInfo(claude).absolutePath())
+         + QStringLiteral(":\"$PATH\" ") + programWord(claude, syntax);
+}
+
+// The profile again inside the user's shell, as start-up files may set one of their own.
+QString profileSetting(const Account &account, ShellSyntax syntax)
+{
+    if (account.configDir)
+        return QStringLiteral("CLAUDE_CONFIG_DIR=") + quotedFor(syntax, *account.configDir) + QLatin1Char(' ');
+    return syntax == ShellSyntax::fish ? QStringLiteral("set -e CLAUDE_CONFIG_DIR; ")
+                                       : QStringLiteral("unset CLAUDE_CONFIG_DIR; ");
+}
+
+// The user's shell started as their terminal would start it, in the language `syntax`.
+QString shellStart(const QString &shell, ShellSyntax syntax)
+{
+    return programWord(shell, syntax) + QLatin1Char(' ') + interactiveShellOptions(shell).join(QLatin1Char(' '));
 }
 
 const QString notFoundLine = QStringLiteral(
@@ -51,13 +88,22 @@ QStringList launchScriptLines(const Account &account, const std::optional<QStrin
     if (banner)
         lines << QStringLiteral("printf '\\033[33m%s\\033[0m\\n\\n' ") + shellQuoted(printable(*banner));
     lines << QStringLiteral("rm -f -- \"$0\"");
-    // The folder of an npm or nvm install also holds the `node` it runs on.
-    if (programs.claude)
-        lines << QStringLiteral("PATH=") + shellQuoted(QFileInfo(*programs.claude).absolutePath())
-                     + QStringLiteral(":\"$PATH\" ") + programWord(*programs.claude);
-    else
+    if (!programs.claude)
         lines << QStringLiteral("printf '%s\\n\\n' ") + shellQuoted(notFoundLine);
-    lines << QStringLiteral("exec ") + programWord(programs.shell) + QStringLiteral(" -i");
+    const ShellSyntax syntax = shellSyntax(programs.shell);
+    if (programs.claude && syntax != ShellSyntax::other) {
+        // Inside the user's shell, so what their start-up files set reaches
+        // Claude Code; that shell then becomes a fresh one of the same kind.
+        const QString inner = profileSetting(account, syntax) + claudeRun(*programs.claude, syntax)
+                            + QStringLiteral("; exec ") + shellStart(programs.shell, syntax);
+        lines << QStringLiteral("exec ") + shellStart(programs.shell, ShellSyntax::posix) + QStringLiteral(" -c ")
+                     + shellQuoted(inner);
+        return lines;
+    }
+    // A shell whose language is not known here is given nothing to run.
+    if (programs.claude)
+        lines << claudeRun(*programs.claude, ShellSyntax::posix);
+    lines << QStringLiteral("exec ") + shellStart(programs.shell, ShellSyntax::posix);
     return lines;
 }
 

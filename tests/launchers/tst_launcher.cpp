@@ -2,10 +2,14 @@
 #include "claudelookup.h"
 #include "fakeclaude.h"
 #include "folderchooser.h"
+#include "launchnotes.h"
 #include "launchscript.h"
 #include "paths.h"
 #include "recordingtool.h"
+#include "shellquote.h"
 #include "testhome.h"
+#include "toolpaths.h"
+#include "usershell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +17,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -58,9 +63,10 @@ class TestLauncher : public QObject
 
     QByteArray m_path;
     QByteArray m_shell;
+    QByteArray m_terminal;
     std::unique_ptr<QTemporaryDir> m_scratch;
 
-    // A folder that is all of PATH during a test.
+    // A folder that is all of the tools' search path during a test.
     QString bin() const { return m_scratch->filePath(QStringLiteral("bin")); }
     QString record() const { return m_scratch->filePath(QStringLiteral("record")); }
 
@@ -78,6 +84,7 @@ private slots:
     {
         m_path = qgetenv("PATH");
         m_shell = qgetenv("SHELL");
+        m_terminal = qgetenv("TERMINAL");
     }
 
     void init()
@@ -85,16 +92,24 @@ private slots:
         testHome().reset();
         m_scratch = std::make_unique<QTemporaryDir>();
         QDir().mkpath(bin());
-        qputenv("PATH", bin().toUtf8());
+        // Whatever terminals and claude this machine has, only the test's own count.
+        ToolPaths::setSearchPathOverride(QStringList{bin()});
+        qunsetenv("TERMINAL");
         // Only the test's home counts, and no shell is asked unless a test gives one.
         setClaudeSystemPathsOverride(QStringList{});
+        forgetFoundClaude();
         qputenv("SHELL", m_scratch->filePath("no-such-shell").toUtf8());
     }
 
     void cleanup()
     {
+        ToolPaths::setSearchPathOverride(std::nullopt);
         qputenv("PATH", m_path);
         qputenv("SHELL", m_shell);
+        if (m_terminal.isNull())
+            qunsetenv("TERMINAL");
+        else
+            qputenv("TERMINAL", m_terminal);
     }
 
     void scriptLines_data()
@@ -107,6 +122,10 @@ private slots:
         const QString home = QDir::homePath();
         const LaunchPrograms usual{home + "/.local/bin/claude", "/bin/bash"};
         const QString runClaude = "PATH='" + home + "/.local/bin':\"$PATH\" " + home + "/.local/bin/claude";
+        // The empty test home holds no login file of bash's.
+        const auto inBash = [](const QString &command) {
+            return "exec /bin/bash -i -c " + shellQuoted(command + "; exec /bin/bash -i");
+        };
 
         QTest::newRow("profile under home, no folder, no banner")
             << account("Work", home + "/.claude-work") << std::optional<QString>() << std::optional<QString>() << usual
@@ -117,8 +136,7 @@ private slots:
                            "clear",
                            "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'Work' '~/.claude-work'",
                            "rm -f -- \"$0\"",
-                           runClaude,
-                           "exec /bin/bash -i"};
+                           inBash("CLAUDE_CONFIG_DIR='" + home + "/.claude-work' " + runClaude)};
         QTest::newRow("default profile, folder with spaces, banner")
             << account("O'Brien", std::nullopt) << std::optional<QString>("/srv/my project")
             << std::optional<QString>("Type /login") << usual
@@ -130,9 +148,8 @@ private slots:
                            "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'O'\\''Brien' '~/.claude (default)'",
                            "printf '\\033[33m%s\\033[0m\\n\\n' 'Type /login'",
                            "rm -f -- \"$0\"",
-                           runClaude,
-                           "exec /bin/bash -i"};
-        QTest::newRow("profile outside home, odd program paths")
+                           inBash("unset CLAUDE_CONFIG_DIR; " + runClaude)};
+        QTest::newRow("profile outside home, odd program paths, zsh")
             << account("Ops", "/opt/claude") << std::optional<QString>() << std::optional<QString>()
             << LaunchPrograms{"/opt/my tools/claude's", "/opt/my shells/zsh"}
             << QStringList{"#!/bin/sh",
@@ -142,8 +159,47 @@ private slots:
                            "clear",
                            "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'Ops' '/opt/claude'",
                            "rm -f -- \"$0\"",
-                           "PATH='/opt/my tools':\"$PATH\" '/opt/my tools/claude'\\''s'",
-                           "exec '/opt/my shells/zsh' -i"};
+                           "exec '/opt/my shells/zsh' -l -i -c "
+                               + shellQuoted("CLAUDE_CONFIG_DIR='/opt/claude' PATH='/opt/my tools':\"$PATH\" "
+                                             "'/opt/my tools/claude'\\''s'; exec '/opt/my shells/zsh' -l -i")};
+        QTest::newRow("fish, in its own quoting")
+            << account("Ops", "/opt/it's \\x") << std::optional<QString>() << std::optional<QString>()
+            << LaunchPrograms{"/usr/local/bin/claude", "/usr/bin/fish"}
+            << QStringList{"#!/bin/sh",
+                           "export CLAUDE_CONFIG_DIR='/opt/it'\\''s \\x'",
+                           "cd '" + home + "' || cd ~",
+                           "printf '\\033]0;Claude · %s\\007' 'Ops'",
+                           "clear",
+                           "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'Ops' '/opt/it'\\''s \\x'",
+                           "rm -f -- \"$0\"",
+                           "exec /usr/bin/fish -l -i -c "
+                               + shellQuoted("CLAUDE_CONFIG_DIR='/opt/it\\'s \\\\x' PATH='/usr/local/bin':\"$PATH\" "
+                                             "/usr/local/bin/claude; exec /usr/bin/fish -l -i")};
+        QTest::newRow("fish, default profile")
+            << account("Me", std::nullopt) << std::optional<QString>() << std::optional<QString>()
+            << LaunchPrograms{"/usr/local/bin/claude", "/usr/bin/fish"}
+            << QStringList{"#!/bin/sh",
+                           "unset CLAUDE_CONFIG_DIR",
+                           "cd '" + home + "' || cd ~",
+                           "printf '\\033]0;Claude · %s\\007' 'Me'",
+                           "clear",
+                           "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'Me' '~/.claude (default)'",
+                           "rm -f -- \"$0\"",
+                           "exec /usr/bin/fish -l -i -c "
+                               + shellQuoted("set -e CLAUDE_CONFIG_DIR; PATH='/usr/local/bin':\"$PATH\" "
+                                             "/usr/local/bin/claude; exec /usr/bin/fish -l -i")};
+        QTest::newRow("a shell of another language runs nothing of ours")
+            << account("Me", std::nullopt) << std::optional<QString>() << std::optional<QString>()
+            << LaunchPrograms{home + "/.local/bin/claude", "/bin/tcsh"}
+            << QStringList{"#!/bin/sh",
+                           "unset CLAUDE_CONFIG_DIR",
+                           "cd '" + home + "' || cd ~",
+                           "printf '\\033]0;Claude · %s\\007' 'Me'",
+                           "clear",
+                           "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'Me' '~/.claude (default)'",
+                           "rm -f -- \"$0\"",
+                           runClaude,
+                           "exec /bin/tcsh -i"};
         QTest::newRow("no claude found: how to install it")
             << account("Work", std::nullopt) << std::optional<QString>() << std::optional<QString>()
             << LaunchPrograms{std::nullopt, "/usr/bin/fish"}
@@ -156,7 +212,7 @@ private slots:
                            "rm -f -- \"$0\"",
                            "printf '%s\\n\\n' 'Claude Code was not found: install it with \u201Ccurl -fsSL "
                            "https://claude.ai/install.sh | bash\u201D, then open it again.'",
-                           "exec /usr/bin/fish -i"};
+                           "exec /usr/bin/fish -l -i"};
         QTest::newRow("control characters are not printed")
             << account("\x1b]0;Owned\x07\x1b[31mRed\u009b2J\x7f", std::nullopt) << std::optional<QString>()
             << std::optional<QString>("Sign\x1b[8m in") << usual
@@ -168,8 +224,36 @@ private slots:
                            "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' ']0;Owned[31mRed2J' '~/.claude (default)'",
                            "printf '\\033[33m%s\\033[0m\\n\\n' 'Sign[8m in'",
                            "rm -f -- \"$0\"",
-                           runClaude,
-                           "exec /bin/bash -i"};
+                           inBash("unset CLAUDE_CONFIG_DIR; " + runClaude)};
+    }
+
+    // The user's shell starts as their terminal starts it: interactive, and
+    // a login shell where the shell reads its PATH from login files.
+    void shellStartOptions_data()
+    {
+        QTest::addColumn<QString>("shell");
+        QTest::addColumn<QString>("file"); // in the home; empty: none
+        QTest::addColumn<QStringList>("options");
+        const QStringList login{"-l", "-i"};
+        QTest::newRow("bash with ~/.bashrc alone") << "/bin/bash" << ".bashrc" << QStringList{"-i"};
+        QTest::newRow("bash with ~/.profile") << "/bin/bash" << ".profile" << login;
+        QTest::newRow("bash with ~/.bash_profile") << "/usr/bin/bash" << ".bash_profile" << login;
+        QTest::newRow("bash with ~/.bash_login") << "/bin/bash" << ".bash_login" << login;
+        QTest::newRow("zsh") << "/usr/bin/zsh" << "" << login;
+        QTest::newRow("fish") << "/usr/local/bin/fish" << "" << login;
+        QTest::newRow("dash") << "/bin/dash" << "" << login;
+        QTest::newRow("sh") << "/bin/sh" << "" << login;
+        QTest::newRow("tcsh: not ours to start as a login shell") << "/bin/tcsh" << ".profile" << QStringList{"-i"};
+    }
+
+    void shellStartOptions()
+    {
+        QFETCH(QString, shell);
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        if (!file.isEmpty())
+            writeFile(QDir::homePath() + "/" + file, "true\n");
+        QCOMPARE(interactiveShellOptions(shell), options);
     }
 
     void scriptLines()
@@ -315,21 +399,55 @@ private slots:
     }
 
     // In a real terminal, with the PATH a desktop session gives, the script
-    // runs the `claude` the lookup found, then leaves the user in their own shell.
+    // runs the `claude` the lookup found inside the user's own shell, started
+    // as their terminal starts it, then leaves them in that shell.
     void claudeRunsInTheUsersTerminal_data()
     {
         QTest::addColumn<QString>("shell");
-        QTest::addColumn<QStringList>("files"); // home-relative path, then its contents
+        QTest::addColumn<QStringList>("files"); // home-relative path ("xdg/": the settings folder), then contents
         QTest::addColumn<QString>("claude");    // home-relative; empty: none installed
+        QTest::addColumn<QStringList>("startup"); // what the start-up files exported, as claude sees it
+        QTest::addColumn<QString>("typed");     // into the shell after claude
+        QTest::addColumn<bool>("onPathAfter");  // `claude` is the program found, in that shell
         const QString ready = QStringLiteral("echo \"shell ready\"\n");
+        const QString tools = QStringLiteral("export PATH=\"$HOME/tools:$PATH\"\n");
         const QString nvm = QStringLiteral(".nvm/versions/node/%1/bin/claude");
-        QTest::newRow("bash, ~/.local/bin") << "bash" << QStringList{".bashrc", ready} << ".local/bin/claude";
-        QTest::newRow("bash, ~/.npm-global/bin") << "bash" << QStringList{".bashrc", ready} << ".npm-global/bin/claude";
+        const QString ask = QStringLiteral("command -v claude\n");
+        QTest::newRow("bash, ~/.bashrc alone")
+            << "bash" << QStringList{".bashrc", "export STARTUP_BASHRC=1\nexport PATH=\"$HOME/.local/bin:$PATH\"\n" + ready}
+            << ".local/bin/claude" << QStringList{"STARTUP_BASHRC"} << ask << true;
+        QTest::newRow("bash, Debian's ~/.profile reading ~/.bashrc")
+            << "bash"
+            << QStringList{".profile", "export STARTUP_PROFILE=1\n"
+                                       "if [ -n \"$BASH_VERSION\" ] && [ -f \"$HOME/.bashrc\" ]; then . \"$HOME/.bashrc\"; fi\n",
+                           ".bashrc", "case $- in *i*) ;; *) return;; esac\nexport STARTUP_BASHRC=1\n"
+                                      "export PATH=\"$HOME/.npm-global/bin:$PATH\"\n" + ready}
+            << ".npm-global/bin/claude" << QStringList{"STARTUP_BASHRC", "STARTUP_PROFILE"} << ask << true;
+        QTest::newRow("bash, ~/.bash_profile alone")
+            << "bash" << QStringList{".bash_profile", "export STARTUP_BASH_PROFILE=1\n" + tools + ready}
+            << "tools/claude" << QStringList{"STARTUP_BASH_PROFILE"} << ask << true;
+        QTest::newRow("bash, an alias of the same name")
+            << "bash"
+            << QStringList{".bashrc", "export STARTUP_BASHRC=1\n" + tools + "alias claude='claude --verbose'\n" + ready}
+            << "tools/claude" << QStringList{"STARTUP_BASHRC"} << "unalias claude\n" + ask << true;
         QTest::newRow("bash, the newest nvm folder")
-            << "bash" << QStringList{".bashrc", ready, nvm.arg("v18.2.0"), "#!/bin/sh\nexit 7\n"} << nvm.arg("v22.1.0");
-        QTest::newRow("zsh, on PATH through ~/.zshrc")
-            << "zsh" << QStringList{".zshrc", "export PATH=\"$HOME/tools:$PATH\"\n" + ready} << "tools/claude";
-        QTest::newRow("bash, nothing installed") << "bash" << QStringList{".bashrc", ready} << "";
+            << "bash" << QStringList{".bashrc", ready, nvm.arg("v18.2.0"), "#!/bin/sh\nexit 7\n"} << nvm.arg("v22.1.0")
+            << QStringList{} << ask << false;
+        QTest::newRow("zsh, every start-up file")
+            << "zsh"
+            << QStringList{".zshenv", "export STARTUP_ZSHENV=1\n", ".zprofile", "export STARTUP_ZPROFILE=1\n" + tools,
+                           ".zshrc", "export STARTUP_ZSHRC=1\n" + ready, ".zlogin", "export STARTUP_ZLOGIN=1\n"}
+            << "tools/claude" << QStringList{"STARTUP_ZLOGIN", "STARTUP_ZPROFILE", "STARTUP_ZSHENV", "STARTUP_ZSHRC"}
+            << ask << true;
+        QTest::newRow("fish, config.fish")
+            << "fish"
+            << QStringList{"xdg/fish/config.fish", "set -gx STARTUP_FISH 1\nset -gx PATH $HOME/tools $PATH\n" + ready}
+            << "tools/claude" << QStringList{"STARTUP_FISH"} << ask << true;
+        QTest::newRow("dash, ~/.profile")
+            << "dash" << QStringList{".profile", "export STARTUP_PROFILE=1\n" + tools + ready} << "tools/claude"
+            << QStringList{"STARTUP_PROFILE"} << ask << true;
+        QTest::newRow("bash, nothing installed")
+            << "bash" << QStringList{".bashrc", ready} << "" << QStringList{} << ask << false;
     }
 
     void claudeRunsInTheUsersTerminal()
@@ -337,31 +455,36 @@ private slots:
         QFETCH(QString, shell);
         QFETCH(QStringList, files);
         QFETCH(QString, claude);
+        QFETCH(QStringList, startup);
+        QFETCH(QString, typed);
+        QFETCH(bool, onPathAfter);
         const QString program = QStandardPaths::findExecutable(shell, {"/bin", "/usr/bin"});
         const QString script = QStandardPaths::findExecutable("script", {"/usr/bin", "/bin"});
         if (program.isEmpty() || script.isEmpty())
             QSKIP("the shell or script(1) is not installed");
         const QString home = QDir::homePath();
-        for (qsizetype i = 0; i + 1 < files.size(); i += 2)
-            writeScript(home + "/" + files[i], files[i + 1].toUtf8());
-        if (!claude.isEmpty())
-            FakeClaude::install(home + "/" + claude);
+        for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
+            const QString file = files[i].startsWith("xdg/") ? testHome().configHome() + files[i].mid(3)
+                                                               : home + "/" + files[i];
+            writeScript(file, files[i + 1].toUtf8());
+        }
+        const QString claudePath = claude.isEmpty() ? QString() : FakeClaude::install(home + "/" + claude);
         qputenv("SHELL", program.toUtf8());
-        qputenv("PATH", (bin() + ":/usr/bin:/bin").toUtf8());
+        // A desktop session's PATH, which the lookup's shell starts from.
+        qputenv("PATH", "/usr/bin:/bin");
         addTerminal("xterm");
         const QString profile = home + "/.claude-work";
         QVERIFY(!launch(account("Work", profile)));
-        qputenv("PATH", bin().toUtf8());
 
         QProcess terminal;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("PATH", "/usr/bin:/bin");
         environment.insert("SHELL", program);
         environment.remove("CLAUDE_CONFIG_DIR");
         terminal.setProcessEnvironment(environment);
+        terminal.setProcessChannelMode(QProcess::MergedChannels);
         terminal.start(script, {"-qec", terminalArguments().value(1), "/dev/null"});
         // The user's shell reads this once Claude Code has ended.
-        terminal.write("exit\n");
+        terminal.write((typed + "exit\n").toUtf8());
         QVERIFY(terminal.waitForFinished(60000));
         const QString output = QString::fromUtf8(terminal.readAllStandardOutput());
 
@@ -374,40 +497,86 @@ private slots:
             return;
         }
         QCOMPARE(calls.size(), 1);
+        // By its path: no alias adds to its arguments.
+        QCOMPARE(calls[0].args, QStringList());
         QCOMPARE(calls[0].config, profile);
-        QVERIFY2(calls[0].path.startsWith(QFileInfo(home + "/" + claude).absolutePath() + ":"), qPrintable(calls[0].path));
+        QCOMPARE(calls[0].startup, startup);
+        QVERIFY2(calls[0].path.startsWith(QFileInfo(claudePath).absolutePath() + ":"), qPrintable(calls[0].path));
         QVERIFY2(calls[0].streams.startsWith("/dev/pts/"), qPrintable(calls[0].streams));
-        QVERIFY2(output.indexOf("Quotaring → Work") < output.indexOf("shell ready"), qPrintable(output));
+        // script(1) itself starts the command through $SHELL, which may read start-up files first.
+        QVERIFY2(output.indexOf("shell ready", output.indexOf("Quotaring → Work")) > 0, qPrintable(output));
+        if (onPathAfter)
+            QVERIFY2(output.contains(claudePath + "\r\n"), qPrintable(output));
     }
 
     void terminals_data()
     {
         QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("chosen"); // $TERMINAL; "bin/": in the test's folder
         QTest::addColumn<QString>("used");
-        QTest::addColumn<QString>("runOption");
-        QTest::newRow("x-terminal-emulator") << QStringList{"x-terminal-emulator", "xterm"} << "x-terminal-emulator" << "-e";
-        QTest::newRow("gnome-terminal") << QStringList{"gnome-terminal", "konsole"} << "gnome-terminal" << "--";
-        QTest::newRow("konsole") << QStringList{"konsole", "xterm"} << "konsole" << "-e";
-        QTest::newRow("xfce4-terminal") << QStringList{"xfce4-terminal", "xterm"} << "xfce4-terminal" << "-x";
-        QTest::newRow("xterm") << QStringList{"xterm"} << "xterm" << "-e";
+        QTest::addColumn<QStringList>("options"); // before the script's path
+        QTest::addColumn<bool>("oneCommandLine"); // the path as a command line the terminal splits
+        const QStringList e{"-e"};
+        const QStringList x{"-x"};
+        const QStringList dashes{"--"};
+        QTest::newRow("x-terminal-emulator") << QStringList{"x-terminal-emulator", "xterm"} << "" << "x-terminal-emulator" << e << false;
+        QTest::newRow("gnome-terminal") << QStringList{"gnome-terminal", "konsole"} << "" << "gnome-terminal" << dashes << false;
+        QTest::newRow("konsole") << QStringList{"konsole", "xterm"} << "" << "konsole" << e << false;
+        QTest::newRow("xfce4-terminal") << QStringList{"xfce4-terminal", "kitty"} << "" << "xfce4-terminal" << x << false;
+        QTest::newRow("kitty") << QStringList{"kitty", "alacritty"} << "" << "kitty" << QStringList{} << false;
+        QTest::newRow("alacritty") << QStringList{"alacritty", "foot"} << "" << "alacritty" << e << false;
+        QTest::newRow("foot") << QStringList{"foot", "wezterm"} << "" << "foot" << QStringList{} << false;
+        QTest::newRow("wezterm") << QStringList{"wezterm", "ptyxis"} << "" << "wezterm" << QStringList{"start", "--"} << false;
+        QTest::newRow("ptyxis") << QStringList{"ptyxis", "kgx"} << "" << "ptyxis" << QStringList{"--new-window", "--"} << false;
+        QTest::newRow("GNOME Console") << QStringList{"kgx", "tilix"} << "" << "kgx" << dashes << false;
+        QTest::newRow("tilix") << QStringList{"tilix", "terminator"} << "" << "tilix" << e << true;
+        QTest::newRow("terminator") << QStringList{"terminator", "lxterminal"} << "" << "terminator" << x << false;
+        QTest::newRow("lxterminal") << QStringList{"lxterminal", "mate-terminal"} << "" << "lxterminal" << e << true;
+        QTest::newRow("mate-terminal") << QStringList{"mate-terminal", "qterminal"} << "" << "mate-terminal" << x << false;
+        QTest::newRow("qterminal") << QStringList{"qterminal", "urxvt"} << "" << "qterminal" << e << false;
+        QTest::newRow("urxvt") << QStringList{"urxvt", "st"} << "" << "urxvt" << e << false;
+        QTest::newRow("st") << QStringList{"st", "xterm"} << "" << "st" << e << false;
+        QTest::newRow("xterm") << QStringList{"xterm"} << "" << "xterm" << e << false;
+        QTest::newRow("xdg-terminal-exec before the list")
+            << QStringList{"xdg-terminal-exec", "x-terminal-emulator"} << "" << "xdg-terminal-exec" << QStringList{} << false;
+        QTest::newRow("TERMINAL first, by name, in its own form")
+            << QStringList{"foot", "xdg-terminal-exec", "x-terminal-emulator"} << "foot" << "foot" << QStringList{} << false;
+        QTest::newRow("TERMINAL by path, unknown here: -e")
+            << QStringList{"my-term", "x-terminal-emulator"} << "bin/my-term" << "my-term" << e << false;
+        QTest::newRow("TERMINAL naming nothing installed")
+            << QStringList{"xterm"} << "kitty" << "xterm" << e << false;
+        QTest::newRow("a terminal that cannot start is passed over")
+            << QStringList{"!x-terminal-emulator", "xterm"} << "" << "xterm" << e << false;
     }
 
     void terminals()
     {
         QFETCH(QStringList, installed);
+        QFETCH(QString, chosen);
         QFETCH(QString, used);
-        QFETCH(QString, runOption);
-        for (const QString &name : installed)
-            writeRecordingTool(bin() + "/" + name, m_scratch->filePath(name + ".record"));
+        QFETCH(QStringList, options);
+        QFETCH(bool, oneCommandLine);
+        for (const QString &name : installed) {
+            if (name.startsWith('!'))
+                writeScript(bin() + "/" + name.mid(1), "#!/no/such/interpreter\n");
+            else
+                writeRecordingTool(bin() + "/" + name, m_scratch->filePath(name + ".record"));
+        }
+        if (!chosen.isEmpty())
+            qputenv("TERMINAL", (chosen.startsWith("bin/") ? m_scratch->filePath(chosen) : chosen).toUtf8());
 
         QVERIFY(!launch(account("A", std::nullopt)));
 
         std::optional<QStringList> arguments;
         QTRY_VERIFY((arguments = recordedArguments(m_scratch->filePath(used + ".record"))).has_value());
-        QCOMPARE(arguments->size(), 2);
-        QCOMPARE(arguments->at(0), runOption);
-        QVERIFY(QFileInfo(arguments->at(1)).isExecutable());
-        QCOMPARE(QFileInfo(arguments->at(1)).absolutePath(), appSupportDirectory());
+        QCOMPARE(arguments->mid(0, arguments->size() - 1), options);
+        QString script = arguments->constLast();
+        if (oneCommandLine) {
+            QVERIFY2(script.startsWith('\'') && script.endsWith('\''), qPrintable(script));
+            script = script.mid(1, script.size() - 2);
+        }
+        QVERIFY(QFileInfo(script).isExecutable());
+        QCOMPARE(QFileInfo(script).absolutePath(), appSupportDirectory());
         for (const QString &name : installed) {
             if (name != used)
                 QVERIFY2(!recordedArguments(m_scratch->filePath(name + ".record")), qPrintable(name));
@@ -432,6 +601,23 @@ private slots:
         QCOMPARE(*launched, LaunchError::noTerminal);
         // No script is left behind for nobody to run.
         QCOMPARE(QDir(appSupportDirectory()).entryList({"launch-*.command"}, QDir::Files), QStringList());
+    }
+
+    // The view by the button says what to do, until a launch works.
+    void noTerminalLeavesANoteForTheAccount()
+    {
+        const Account first = account("A", std::nullopt);
+        const Account other = account("B", std::nullopt);
+        QSignalSpy changed(&LaunchNotes::instance(), &LaunchNotes::changed);
+        openClaudeCode(first);
+        QTRY_COMPARE(LaunchNotes::instance().note(first.id), QStringLiteral("No terminal found: install one, or set TERMINAL."));
+        QCOMPARE(changed.value(0).value(0).value<QUuid>(), first.id);
+        QCOMPARE(LaunchNotes::instance().note(other.id), QString());
+
+        addTerminal("foot");
+        openClaudeCode(first);
+        QTRY_COMPARE(LaunchNotes::instance().note(first.id), QString());
+        QVERIFY(recordedArguments(record()));
     }
 
     void terminalCommandText_data()

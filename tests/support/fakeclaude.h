@@ -15,6 +15,7 @@ struct Call {
     QString path;
     QString cwd;
     QString streams;
+    QStringList startup; // the STARTUP_ variables it was given, sorted
 };
 
 inline QString install(const QString &path)
@@ -31,7 +32,7 @@ inline QList<Call> calls()
         const QString key = line.section(QLatin1Char('|'), 0, 0);
         const QString value = line.section(QLatin1Char('|'), 1);
         if (key == QLatin1String("args"))
-            calls.append(Call{line.split(QLatin1Char('|')).mid(1), {}, {}, {}, {}});
+            calls.append(Call{line.split(QLatin1Char('|')).mid(1), {}, {}, {}, {}, {}});
         else if (key == QLatin1String("config"))
             calls.last().config = value;
         else if (key == QLatin1String("path"))
@@ -40,6 +41,8 @@ inline QList<Call> calls()
             calls.last().cwd = value;
         else if (key == QLatin1String("streams"))
             calls.last().streams = value;
+        else if (key == QLatin1String("startup"))
+            calls.last().startup = value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
     return calls;
 }
