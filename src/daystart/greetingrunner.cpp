@@ -42,14 +42,14 @@ bool isClaudeCommand(const QString &message)
 
 }
 
-bool runGreeting(const QString &message, const std::optional<QString> &configDir,
-                 std::chrono::milliseconds timeLimit)
+GreetingFailure runGreeting(const QString &message, const std::optional<QString> &configDir,
+                            std::chrono::milliseconds timeLimit)
 {
     if (isClaudeCommand(message))
-        return false;
+        return QStringLiteral("refused: starts with /");
     const std::optional<QString> claude = findClaude();
     if (!claude)
-        return false;
+        return QStringLiteral("claude not found");
 
     QProcess process;
     process.setProgram(*claude);
@@ -63,7 +63,7 @@ bool runGreeting(const QString &message, const std::optional<QString> &configDir
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted(-1))
-        return false;
+        return QStringLiteral("claude could not start");
 
     if (!process.waitForFinished(int(timeLimit.count())) && process.state() != QProcess::NotRunning) {
         // Over its time: asked to stop, and killed if it will not, so a hung
@@ -73,7 +73,11 @@ bool runGreeting(const QString &message, const std::optional<QString> &configDir
             process.kill();
             process.waitForFinished(-1);
         }
-        return false;
+        return QStringLiteral("stopped after %1 s").arg(std::chrono::ceil<std::chrono::seconds>(timeLimit).count());
     }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("claude crashed");
+    if (process.exitCode() != 0)
+        return QStringLiteral("exit status %1").arg(process.exitCode());
+    return std::nullopt;
 }

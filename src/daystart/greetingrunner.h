@@ -8,11 +8,15 @@
 // How long one `claude` greeting may run before it is stopped.
 constexpr std::chrono::milliseconds greetingTimeLimit{120000};
 
+// How one greeting went: nothing when `claude` exited normally with status 0,
+// else why not, in a few words for the status line ("claude not found",
+// "exit status 3").
+using GreetingFailure = std::optional<QString>;
+
 // Sends one greeting: runs `claude -p --model haiku -- <message>` for a
-// profile folder (none: the default profile) and tells whether it exited
-// normally with status 0. A run over the time limit is stopped and counts as
-// failed; a message that would only run one of claude's own commands (its
-// first character "/") is not sent and counts as failed.
+// profile folder (none: the default profile). A run over the time limit is
+// stopped and fails; a message that would only run one of claude's own
+// commands (its first character "/") is not sent and fails.
 // Blocking, so it runs off the main thread.
-bool runGreeting(const QString &message, const std::optional<QString> &configDir,
-                 std::chrono::milliseconds timeLimit = greetingTimeLimit);
+GreetingFailure runGreeting(const QString &message, const std::optional<QString> &configDir,
+                            std::chrono::milliseconds timeLimit = greetingTimeLimit);

@@ -38,7 +38,7 @@ QThreadPool &greetingThreads()
 
 // Kept out of the coroutine: GCC 12 mishandles a lambda temporary that lives
 // across a co_await (its captures are released twice).
-QFuture<bool> greetInBackground(const QString &text, const std::optional<QString> &configDir,
+QFuture<GreetingFailure> greetInBackground(const QString &text, const std::optional<QString> &configDir,
                                 std::chrono::milliseconds timeLimit)
 {
     return QtConcurrent::run(&greetingThreads(), [text, configDir, timeLimit] { return runGreeting(text, configDir, timeLimit); });
@@ -66,10 +66,11 @@ QCoro::Task<> DayStart::sendGreeting(bool skipRunning)
             results.append(account.badge + QStringLiteral(" already running"));
             continue;
         }
-        const bool sent = co_await greetInBackground(text, account.configDir, timeLimit);
+        const GreetingFailure failure = co_await greetInBackground(text, account.configDir, timeLimit);
         if (!self)
             co_return;
-        results.append(account.badge + (sent ? QStringLiteral(" ✓") : QStringLiteral(" failed")));
+        results.append(account.badge
+                       + (failure ? QStringLiteral(" failed (") + *failure + QLatin1Char(')') : QStringLiteral(" ✓")));
     }
 
     recordRun(started, results.join(QStringLiteral(" · ")));

@@ -3,6 +3,7 @@
 #include "greetingrunner.h"
 #include "paths.h"
 #include "testhome.h"
+#include "toolpaths.h"
 #include "usershell.h"
 
 #include <QDir>
@@ -61,12 +62,15 @@ private slots:
         testHome().reset();
         // Only the test's home counts: a real claude on this machine must not.
         setClaudeSystemPathsOverride(QStringList{});
+        ToolPaths::setSearchPathOverride(QStringList{});
+        forgetFoundClaude();
         // No shell to ask unless a test gives one.
         qputenv("SHELL", inHome(QStringLiteral("no-such-shell")).toUtf8());
     }
 
     void cleanup()
     {
+        ToolPaths::setSearchPathOverride(std::nullopt);
         qputenv("PATH", m_path);
         qputenv("SHELL", m_shell);
         qunsetenv("CLAUDE_CONFIG_DIR");
@@ -100,7 +104,8 @@ private slots:
         setEnvironment("CLAUDE_CONFIG_DIR", inheritedConfig);
         setEnvironment("PATH", inheritedPath);
 
-        QVERIFY(runGreeting(QStringLiteral("hi"), configDir.isEmpty() ? std::nullopt : std::optional(configDir)));
+        QCOMPARE(runGreeting(QStringLiteral("hi"), configDir.isEmpty() ? std::nullopt : std::optional(configDir)),
+                 GreetingFailure());
 
         const QList<FakeClaude::Call> calls = FakeClaude::calls();
         QCOMPARE(calls.size(), 1);
@@ -115,29 +120,29 @@ private slots:
     void theGreetingIsOneMessage_data()
     {
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("sent");
-        QTest::newRow("plain text") << "Good morning Claude" << true;
-        QTest::newRow("spaces around it kept") << "  Good morning, it's me  " << true;
-        QTest::newRow("looks like an option") << "--version" << true;
-        QTest::newRow("short option") << "-h" << true;
-        QTest::newRow("begins with a dash") << "- good morning" << true;
-        QTest::newRow("a slash further on") << "good morning /usage" << true;
-        QTest::newRow("one of claude's commands") << "/usage" << false;
-        QTest::newRow("spaces before a command") << "  /usage" << true;
-        QTest::newRow("a line break before a command") << "\n/usage" << true;
-        QTest::newRow("white space before a command") << " \n /usage" << true;
-        QTest::newRow("a slash first, then words") << "/good morning" << false;
-        QTest::newRow("a lone slash") << "/" << false;
+        QTest::addColumn<QString>("failure"); // empty: sent
+        QTest::newRow("plain text") << "Good morning Claude" << "";
+        QTest::newRow("spaces around it kept") << "  Good morning, it's me  " << "";
+        QTest::newRow("looks like an option") << "--version" << "";
+        QTest::newRow("short option") << "-h" << "";
+        QTest::newRow("begins with a dash") << "- good morning" << "";
+        QTest::newRow("a slash further on") << "good morning /usage" << "";
+        QTest::newRow("one of claude's commands") << "/usage" << "refused: starts with /";
+        QTest::newRow("spaces before a command") << "  /usage" << "";
+        QTest::newRow("a line break before a command") << "\n/usage" << "";
+        QTest::newRow("white space before a command") << " \n /usage" << "";
+        QTest::newRow("a slash first, then words") << "/good morning" << "refused: starts with /";
+        QTest::newRow("a lone slash") << "/" << "refused: starts with /";
     }
 
     void theGreetingIsOneMessage()
     {
         QFETCH(QString, message);
-        QFETCH(bool, sent);
+        QFETCH(QString, failure);
         installClaude(QStringLiteral(".local/bin/claude"));
-        QCOMPARE(runGreeting(message, QStringLiteral("/profiles/work")), sent);
+        QCOMPARE(runGreeting(message, QStringLiteral("/profiles/work")).value_or(QString()), failure);
         const QList<FakeClaude::Call> calls = FakeClaude::calls();
-        if (sent) {
+        if (failure.isEmpty()) {
             QCOMPARE(calls.size(), 1);
             // The fake's record is one line, so a line break ends the message there.
             QCOMPARE(calls[0].args, (QStringList{"-p", "--model", "haiku", "--", message.section('\n', 0, 0)}));
@@ -146,29 +151,30 @@ private slots:
         }
     }
 
+    // The status line says why a greeting failed.
     void onlyANormalZeroExitCounts_data()
     {
         QTest::addColumn<QString>("profile");
-        QTest::addColumn<bool>("sent");
-        QTest::newRow("exit 0") << "fine" << true;
-        QTest::newRow("exit 3") << "fail" << false;
-        QTest::newRow("killed by a signal") << "crash" << false;
-        QTest::newRow("hangs: stopped at the time limit") << "hang" << false;
-        QTest::newRow("ignores the stop request: killed") << "stubborn" << false;
+        QTest::addColumn<QString>("failure"); // empty: sent
+        QTest::newRow("exit 0") << "fine" << "";
+        QTest::newRow("exit 3") << "fail" << "exit status 3";
+        QTest::newRow("killed by a signal") << "crash" << "claude crashed";
+        QTest::newRow("hangs: stopped at the time limit") << "hang" << "stopped after 2 s";
+        QTest::newRow("ignores the stop request: killed") << "stubborn" << "stopped after 2 s";
     }
 
     void onlyANormalZeroExitCounts()
     {
         QFETCH(QString, profile);
-        QFETCH(bool, sent);
+        QFETCH(QString, failure);
         installClaude(QStringLiteral(".local/bin/claude"));
-        QCOMPARE(runGreeting(QStringLiteral("hi"), QStringLiteral("/profiles/") + profile, 2s), sent);
+        QCOMPARE(runGreeting(QStringLiteral("hi"), QStringLiteral("/profiles/") + profile, 2s).value_or(QString()), failure);
         QCOMPARE(FakeClaude::calls().size(), 1);
     }
 
     void missingClaudeFails()
     {
-        QVERIFY(!runGreeting(QStringLiteral("hi"), std::nullopt));
+        QCOMPARE(runGreeting(QStringLiteral("hi"), std::nullopt), GreetingFailure(QStringLiteral("claude not found")));
         QVERIFY(FakeClaude::calls().isEmpty());
     }
 
@@ -218,7 +224,7 @@ private slots:
     {
         const QString claude = installClaude(QStringLiteral(".nvm/versions/node/v22.3.0/bin/claude"));
         qputenv("PATH", "/usr/bin:/bin");
-        QVERIFY(runGreeting(QStringLiteral("hi"), std::nullopt));
+        QCOMPARE(runGreeting(QStringLiteral("hi"), std::nullopt), GreetingFailure());
         QCOMPARE(FakeClaude::calls().value(0).path,
                  QFileInfo(claude).absolutePath() + QLatin1Char(':') + QDir::homePath()
                      + QStringLiteral("/.local/bin:/opt/homebrew/bin:/usr/local/bin:/usr/bin:/bin"));
@@ -260,6 +266,55 @@ private slots:
                                  + answer + "\n";
         qputenv("SHELL", writeScript(inHome(QStringLiteral("fake-shell")), shell).toUtf8());
         QCOMPARE(findClaude().value_or(QString()), expected.isEmpty() ? QString() : inHome(expected));
+    }
+
+    // The app's own PATH is tried after the install places and before the
+    // user's shell, whose start-up files may start things.
+    void theAppsPathBeforeTheShell()
+    {
+        const QString shellRecord = inHome(QStringLiteral("shell-started"));
+        qputenv("SHELL", writeScript(inHome(QStringLiteral("fake-shell")),
+                                     "#!/bin/sh\necho started >> \"$HOME/shell-started\"\necho \"$HOME/y/claude\"\n")
+                             .toUtf8());
+        installClaude(QStringLiteral("y/claude"));
+        const QString onPath = installClaude(QStringLiteral("bin/claude"));
+        ToolPaths::setSearchPathOverride(QStringList{inHome(QStringLiteral("empty")), inHome(QStringLiteral("bin"))});
+        QCOMPARE(findClaude(), onPath);
+        QVERIFY(!QFileInfo::exists(shellRecord));
+
+        forgetFoundClaude();
+        const QString installed = installClaude(QStringLiteral(".local/bin/claude"));
+        QCOMPARE(findClaude(), installed);
+    }
+
+    // The path found is kept: the user's shell is asked again only once that
+    // file is gone, or after it found nothing.
+    void theFoundPathIsKept()
+    {
+        const QString shellRecord = inHome(QStringLiteral("shell-started"));
+        const auto shellStarts = [&] { return readFile(shellRecord).count('\n'); };
+        qputenv("SHELL", writeScript(inHome(QStringLiteral("fake-shell")),
+                                     "#!/bin/sh\necho started >> \"$HOME/shell-started\"\n"
+                                     "for c in \"$HOME/x/claude\" \"$HOME/y/claude\"; do [ -x \"$c\" ] && echo \"$c\" && exit; done\n"
+                                     "exit 1\n")
+                             .toUtf8());
+        const QString first = installClaude(QStringLiteral("x/claude"));
+        QCOMPARE(findClaude(), first);
+        QCOMPARE(findClaude(), first);
+        QCOMPARE(shellStarts(), 1);
+
+        QVERIFY(QFile::remove(first));
+        const QString second = installClaude(QStringLiteral("y/claude"));
+        QCOMPARE(findClaude(), second);
+        QCOMPARE(shellStarts(), 2);
+
+        QVERIFY(QFile::remove(second));
+        QVERIFY(!findClaude());
+        const qsizetype afterNothing = shellStarts();
+        QVERIFY(!findClaude());
+        QVERIFY(shellStarts() > afterNothing);
+        installClaude(QStringLiteral("x/claude"));
+        QCOMPARE(findClaude(), first);
     }
 
     void theUsersShell_data()
@@ -305,7 +360,7 @@ private slots:
     void theUsersOwnShellReadsItsStartUpFiles_data()
     {
         QTest::addColumn<QString>("shell");
-        QTest::addColumn<QStringList>("files"); // home-relative path, then its contents
+        QTest::addColumn<QStringList>("files"); // home-relative path ("xdg/": the settings folder), then its contents
         const QString toPath = QStringLiteral("export PATH=\"$HOME/tools:$PATH\"\n");
         // Debian's own ~/.profile and the guard at the top of its ~/.bashrc.
         QTest::newRow("bash: ~/.bashrc, read through ~/.profile")
@@ -320,6 +375,18 @@ private slots:
             << "bash" << QStringList{".bash_profile", "echo 'Welcome back'\n. \"$HOME/.bashrc\"\necho \"$HOME\"\n",
                                      ".bashrc", "echo \"Hello, $USER\"\n" + toPath + "echo /bin/sh\n"};
         QTest::newRow("zsh: ~/.zshrc that greets") << "zsh" << QStringList{".zshrc", toPath + "echo Ready\n"};
+        // Typing `claude` works there, so the program behind the name counts.
+        QTest::newRow("bash: an alias of the same name")
+            << "bash" << QStringList{".bashrc", toPath + "alias claude='claude --verbose'\n"};
+        QTest::newRow("bash: a function of the same name")
+            << "bash" << QStringList{".bashrc", toPath + "claude() { command claude --verbose \"$@\"; }\n"};
+        QTest::newRow("zsh: an alias of the same name")
+            << "zsh" << QStringList{".zshrc", toPath + "alias claude='claude --verbose'\n"};
+        QTest::newRow("dash: ~/.profile, with an alias") << "dash" << QStringList{".profile", toPath + "alias claude=true\n"};
+        QTest::newRow("fish: config.fish, with a function of the same name")
+            << "fish"
+            << QStringList{"xdg/fish/config.fish",
+                           "set -gx PATH $HOME/tools $PATH\nfunction claude; command claude --verbose $argv; end\n"};
     }
 
     void theUsersOwnShellReadsItsStartUpFiles()
@@ -329,8 +396,11 @@ private slots:
         const QString program = QStandardPaths::findExecutable(shell);
         if (program.isEmpty())
             QSKIP("the shell is not installed");
-        for (qsizetype i = 0; i + 1 < files.size(); i += 2)
-            writeFile(inHome(files[i]), files[i + 1].toUtf8());
+        for (qsizetype i = 0; i + 1 < files.size(); i += 2) {
+            const QString file = files[i].startsWith(QLatin1String("xdg/")) ? testHome().configHome() + files[i].mid(3)
+                                                                            : inHome(files[i]);
+            writeFile(file, files[i + 1].toUtf8());
+        }
         const QString claude = installClaude(QStringLiteral("tools/claude"));
         qputenv("SHELL", program.toUtf8());
         QCOMPARE(findClaude(), claude);

@@ -82,6 +82,7 @@ private slots:
     {
         testHome().reset();
         setClaudeSystemPathsOverride(std::nullopt);
+        forgetFoundClaude();
         FakeClaude::install(testHome().home() + QStringLiteral("/.local/bin/claude"));
         m_now = thursdayAt(QStringLiteral("07:00:00.000"));
     }
@@ -98,7 +99,7 @@ private slots:
 
         QCoro::waitFor(dayStart->sendGreeting(false));
 
-        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("W ✓ · P failed · C ✓"));
+        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("W ✓ · P failed (exit status 3) · C ✓"));
         QCOMPARE(dayStart->lastRun(), m_now);
         const Settings settings;
         QCOMPARE(settings.stringValue(DayStartKeys::lastResult).value_or(QString()), dayStart->lastResult().value_or(QString()));
@@ -122,7 +123,7 @@ private slots:
         timings.claudeTimeLimit = 2s; // ample for the fake to start, even on a busy machine
         auto dayStart = makeDayStart(store, timings);
         QCoro::waitFor(dayStart->sendGreeting(false));
-        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("H failed · W ✓"));
+        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("H failed (stopped after 2 s) · W ✓"));
     }
 
     void runningSessionsAreSkipped_data()
@@ -195,7 +196,7 @@ private slots:
         auto dayStart = makeDayStart(store);
         dayStart->setMessage(QStringLiteral("/usage"));
         QCoro::waitFor(dayStart->sendGreeting(false));
-        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("A failed"));
+        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("A failed (refused: starts with /)"));
         QVERIFY(FakeClaude::calls().isEmpty());
     }
 
@@ -221,7 +222,7 @@ private slots:
         QCoro::Task<> second = dayStart->sendGreeting(false);
         QVERIFY(second.isReady());
         QCoro::waitFor(first);
-        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("H failed"));
+        QCOMPARE(dayStart->lastResult().value_or(QString()), QStringLiteral("H failed (stopped after 1 s)"));
         QCOMPARE(FakeClaude::calls().size(), 1);
         QCOMPARE(store.refreshes, 1);
     }
