@@ -128,6 +128,7 @@ Item {
                     store: host.accountStore
                     dock: host.view
                     dayStart: host.dayStart
+                    onShowWhole: item => scroll.reveal(item)
                 }
             }
         }

@@ -115,8 +115,11 @@ bool startsProgram(const QByteArray &contents, const QString &programPath)
     const QHash<QString, QString> keys = mainGroup(contents);
     if (keys.value(QStringLiteral("Hidden")) == QLatin1String("true"))
         return false;
-    if (keys.value(QStringLiteral("X-GNOME-Autostart-enabled")) == QLatin1String("false"))
-        return false;
+    // GNOME's and MATE's own switches, which their settings flip instead of removing the entry.
+    for (const char *key : {"X-GNOME-Autostart-enabled", "X-MATE-Autostart-enabled"}) {
+        if (keys.value(QString::fromLatin1(key)) == QLatin1String("false"))
+            return false;
+    }
     const QString program = execProgram(keys.value(QStringLiteral("Exec")));
     return !program.isEmpty() && canonicalProgram(program) == canonicalProgram(programPath);
 }

@@ -11,6 +11,6 @@
 std::optional<QByteArray> autostartEntry(const QString &programPath);
 
 // Whether an autostart entry starts the program at `programPath`: its main
-// group is not Hidden=true, not X-GNOME-Autostart-enabled=false, and its Exec
-// runs that program.
+// group is not Hidden=true, not switched off by GNOME's or MATE's
+// X-…-Autostart-enabled=false, and its Exec runs that program.
 bool startsProgram(const QByteArray &contents, const QString &programPath);

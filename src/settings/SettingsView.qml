@@ -13,6 +13,9 @@ Item {
 
     implicitHeight: column.implicitHeight + 28
 
+    // Asks the page to scroll so the item shows whole.
+    signal showWhole(Item item)
+
     SettingsModel {
         id: settings
         store: root.store
@@ -175,9 +178,19 @@ Item {
                 onClicked: settings.applyLaunchAtLogin(!checked)
             }
             HelpText {
+                id: loginNote
                 objectName: "loginNote"
                 visible: settings.showsLoginNote
                 text: settings.loginNote
+            }
+            // A note that appears under the last toggles of a long page is
+            // brought into view with the toggle, once the column has placed it.
+            Connections {
+                target: settings
+                function onLoginNoteChanged() {
+                    if (settings.showsLoginNote)
+                        Qt.callLater(() => root.showWhole(loginNote))
+                }
             }
         }
 

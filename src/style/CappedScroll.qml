@@ -16,7 +16,13 @@ Flickable {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
 
+    // Scrolls the least that shows the item, a part of the content, whole.
+    function reveal(item) {
+        follower.reveal(item)
+    }
+
     FocusReveal {
+        id: follower
         view: scroll
         content: holder
     }

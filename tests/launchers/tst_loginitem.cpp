@@ -61,6 +61,8 @@ private slots:
             << "[Desktop Entry]\n" + exec + "[Desktop Action x]\nHidden=true\n" << true;
         QTest::newRow("switched off in GNOME") << "[Desktop Entry]\n" + exec + "X-GNOME-Autostart-enabled=false\n" << false;
         QTest::newRow("switched on in GNOME") << "[Desktop Entry]\n" + exec + "X-GNOME-Autostart-enabled=true\n" << true;
+        QTest::newRow("switched off in MATE") << "[Desktop Entry]\n" + exec + "X-MATE-Autostart-enabled=false\n" << false;
+        QTest::newRow("switched on in MATE") << "[Desktop Entry]\n" + exec + "X-MATE-Autostart-enabled=true\n" << true;
         QTest::newRow("plain, unquoted, with an argument") << "[Desktop Entry]\nExec=" + app + " --x\n" << true;
         QTest::newRow("another program") << QByteArray("[Desktop Entry]\nExec=/usr/bin/quotaring\n") << false;
         QTest::newRow("only a name") << QByteArray("[Desktop Entry]\nExec=quotaring\n") << false;
