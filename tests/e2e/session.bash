@@ -7,6 +7,8 @@ e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 screen_width=1280
 screen_height=800
+# How long an X server may take to start on a machine busy with other suites.
+display_patience=60
 
 work=$(mktemp -d)
 pids=()
@@ -149,7 +151,7 @@ type_into() {
 start_display() {
   Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
   pids+=($!)
-  poll 20 has_display || fail "Xvfb did not start"
+  poll "$display_patience" has_display || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
 }
 

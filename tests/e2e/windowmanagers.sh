@@ -53,7 +53,7 @@ start_monitors() {
   local count=$1 i
   Xvfb -noreset -displayfd 3 -screen 0 "$((1920 * count))x1080x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
   case_pids+=($!)
-  poll 20 has_display || fail "Xvfb did not start"
+  poll "$display_patience" has_display || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
   if [ "$count" -gt 1 ]; then
     for ((i = 0; i < count; i++)); do
