@@ -1,6 +1,7 @@
 #include "accountstorehelpers.h"
 #include "claudecodelauncher.h"
 #include "docknavigation.h"
+#include "launchnotes.h"
 #include "quickpage.h"
 
 #include <QApplication>
@@ -163,6 +164,27 @@ private slots:
         QCOMPARE(text("footerStatus"), "Updated just now");
         QCOMPARE(text("footerInterval"), "\u00B7 every 1 min");
         picture("card-loading");
+    }
+
+    // A launch that found no terminal is told under the card's buttons, for its account only.
+    void noTerminalIsToldUnderTheButtons()
+    {
+        setRuntime(m_work, [&](AccountRuntime &runtime) {
+            runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-70));
+        });
+        LaunchNotes::instance().setNote(m_work.id, launchFailureNote(LaunchError::noTerminal));
+        const auto clear = qScopeGuard([&] { LaunchNotes::instance().setNote(m_work.id, {}); });
+        QVERIFY(showCard(m_work));
+        QCOMPARE(text("launchNote"), "No terminal found: install one, or set TERMINAL.");
+        QVERIFY(shows("launchNote"));
+        QVERIFY(box(item("launchNote"), root()).top() >= box(item("openClaudeCode"), root()).bottom());
+        QCOMPARE(outsideRoot(), QStringList());
+        picture("card-no-terminal");
+        closePage();
+
+        startEngine();
+        QVERIFY(showCard(m_home));
+        QVERIFY(!shows("launchNote"));
     }
 
     void freshReading()
