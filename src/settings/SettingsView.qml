@@ -171,25 +171,43 @@ Item {
             title: "General"
 
             CheckToggle {
+                id: loginToggle
                 objectName: "launchAtLogin"
                 Layout.fillWidth: true
                 text: "Launch at login"
                 checked: settings.launchAtLogin
                 onClicked: settings.applyLaunchAtLogin(!checked)
             }
+            // A note that appears under the toggle low on a long page is
+            // brought into view once the column has placed it there.
             HelpText {
                 id: loginNote
+
+                property bool revealWhenPlaced: false
+
+                // Placed under the toggle; its lines wrap in the same pass, so
+                // it is shown whole again until that pass has ended.
+                function revealIfPlaced() {
+                    if (!revealWhenPlaced || !visible || y <= loginToggle.y)
+                        return
+                    root.showWhole(loginNote)
+                    Qt.callLater(() => revealWhenPlaced = false)
+                }
+
                 objectName: "loginNote"
                 visible: settings.showsLoginNote
                 text: settings.loginNote
+                onYChanged: revealIfPlaced()
+                onHeightChanged: revealIfPlaced()
             }
-            // A note that appears under the last toggles of a long page is
-            // brought into view with the toggle, once the column has placed it.
             Connections {
                 target: settings
                 function onLoginNoteChanged() {
-                    if (settings.showsLoginNote)
-                        Qt.callLater(() => root.showWhole(loginNote))
+                    if (!settings.showsLoginNote)
+                        return
+                    loginNote.revealWhenPlaced = true
+                    // A note already in its place moves no more.
+                    loginNote.revealIfPlaced()
                 }
             }
         }

@@ -330,8 +330,16 @@ private slots:
         writeFile(testHome().configHome() + "/autostart", "not a folder");
         QQuickItem *toggle = first->findChild<QQuickItem *>("launchAtLogin");
         QVERIFY(toggle);
+        QQuickItem *firstScroll = root->findChild<QQuickItem *>("settingsScroll");
+        QVERIFY(firstScroll);
+        // The toggle sits low on a page taller than the room; from the top, the note is scrolled to.
+        QVERIFY(firstScroll->property("overflows").toBool());
+        firstScroll->setProperty("contentY", 0);
         QMetaObject::invokeMethod(toggle, "clicked");
-        QVERIFY(first->findChild<QQuickItem *>("loginNote")->isVisible());
+        QQuickItem *note = first->findChild<QQuickItem *>("loginNote");
+        QVERIFY(note->isVisible());
+        QTRY_VERIFY(note->mapRectToItem(firstScroll, QRectF(0, 0, note->width(), note->height())).bottom()
+                    <= firstScroll->height());
 
         view->setScreen(Screen(Screen::Kind::main));
         view->select(DockTarget::Kind::settings);
