@@ -1,11 +1,11 @@
 #include "claudelookup.h"
 
+#include "lockedvalue.h"
 #include "toolpaths.h"
 #include "usershell.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QVersionNumber>
@@ -17,28 +17,19 @@
 
 namespace {
 
-struct Override {
-    QMutex mutex;
-    std::optional<QStringList> paths;
-};
-
-Override &systemPathsOverride()
+// Tests' own install places outside the home folder.
+LockedValue<std::optional<QStringList>> &systemPathsOverride()
 {
-    static Override o;
-    return o;
+    static LockedValue<std::optional<QStringList>> paths;
+    return paths;
 }
 
 // The path found last, kept for the app's run: asking the user's shell runs
 // their start-up files, and whatever those start (an ssh-agent) stays behind.
-struct Found {
-    QMutex mutex;
-    std::optional<QString> path;
-};
-
-Found &found()
+LockedValue<std::optional<QString>> &found()
 {
-    static Found f;
-    return f;
+    static LockedValue<std::optional<QString>> path;
+    return path;
 }
 
 bool isExecutableFile(const QString &path)
@@ -49,9 +40,8 @@ bool isExecutableFile(const QString &path)
 
 QStringList systemPaths()
 {
-    QMutexLocker lock(&systemPathsOverride().mutex);
-    if (systemPathsOverride().paths)
-        return *systemPathsOverride().paths;
+    if (const std::optional<QStringList> paths = systemPathsOverride().get())
+        return *paths;
     return {QStringLiteral("/opt/homebrew/bin/claude"), QStringLiteral("/usr/local/bin/claude")};
 }
 
@@ -161,27 +151,21 @@ std::optional<QString> searchClaude(std::chrono::milliseconds shellTimeLimit)
 
 void setClaudeSystemPathsOverride(std::optional<QStringList> paths)
 {
-    QMutexLocker lock(&systemPathsOverride().mutex);
-    systemPathsOverride().paths = std::move(paths);
+    systemPathsOverride().set(std::move(paths));
 }
 
 std::optional<QString> findClaude(std::chrono::milliseconds shellTimeLimit)
 {
-    {
-        QMutexLocker lock(&found().mutex);
-        if (found().path && isExecutableFile(*found().path))
-            return found().path;
-    }
+    const std::optional<QString> kept = found().get();
+    if (kept && isExecutableFile(*kept))
+        return kept;
     const std::optional<QString> path = searchClaude(shellTimeLimit);
-    if (path) {
-        QMutexLocker lock(&found().mutex);
-        found().path = path;
-    }
+    if (path)
+        found().set(path);
     return path;
 }
 
 void forgetFoundClaude()
 {
-    QMutexLocker lock(&found().mutex);
-    found().path.reset();
+    found().set(std::nullopt);
 }

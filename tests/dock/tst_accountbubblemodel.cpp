@@ -6,7 +6,7 @@
 #include "refreshfootermodel.h"
 #include "recordingtool.h"
 #include "statusbannermodel.h"
-#include "toolpaths.h"
+#include "toolsearchpath.h"
 #include "usagesectionmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -266,14 +266,7 @@ private slots:
         QTemporaryDir bin;
         const QString record = bin.filePath("record");
         writeRecordingTool(bin.filePath("x-terminal-emulator"), record);
-        const QByteArray terminal = qgetenv("TERMINAL");
-        qunsetenv("TERMINAL");
-        ToolPaths::setSearchPathOverride(QStringList{bin.path()});
-        const auto restorePath = qScopeGuard([&] {
-            ToolPaths::setSearchPathOverride(std::nullopt);
-            if (!terminal.isNull())
-                qputenv("TERMINAL", terminal);
-        });
+        const ToolSearchPath onlyBin({bin.path()});
 
         const auto banner = viewOf<StatusBannerModel>(m_work);
         setRuntime(m_work, [](AccountRuntime &runtime) { runtime.status = AccountStatus::Kind::notSignedIn; });
@@ -287,15 +280,8 @@ private slots:
     // its own account only, until a launch works.
     void noTerminalIsToldOnTheCard()
     {
-        const QByteArray terminal = qgetenv("TERMINAL");
-        qunsetenv("TERMINAL");
         QTemporaryDir bin;
-        ToolPaths::setSearchPathOverride(QStringList{bin.path()});
-        const auto restore = qScopeGuard([&] {
-            ToolPaths::setSearchPathOverride(std::nullopt);
-            if (!terminal.isNull())
-                qputenv("TERMINAL", terminal);
-        });
+        const ToolSearchPath onlyBin({bin.path()});
         const auto card = viewOf<AccountBubbleModel>(m_work);
         const auto other = viewOf<AccountBubbleModel>(m_home);
         const auto banner = viewOf<StatusBannerModel>(m_work);

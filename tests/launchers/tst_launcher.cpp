@@ -8,7 +8,7 @@
 #include "recordingtool.h"
 #include "shellquote.h"
 #include "testhome.h"
-#include "toolpaths.h"
+#include "toolsearchpath.h"
 #include "usershell.h"
 
 #include <QApplication>
@@ -63,8 +63,8 @@ class TestLauncher : public QObject
 
     QByteArray m_path;
     QByteArray m_shell;
-    QByteArray m_terminal;
     std::unique_ptr<QTemporaryDir> m_scratch;
+    std::unique_ptr<ToolSearchPath> m_onlyBin;
 
     // A folder that is all of the tools' search path during a test.
     QString bin() const { return m_scratch->filePath(QStringLiteral("bin")); }
@@ -84,7 +84,6 @@ private slots:
     {
         m_path = qgetenv("PATH");
         m_shell = qgetenv("SHELL");
-        m_terminal = qgetenv("TERMINAL");
     }
 
     void init()
@@ -92,9 +91,7 @@ private slots:
         testHome().reset();
         m_scratch = std::make_unique<QTemporaryDir>();
         QDir().mkpath(bin());
-        // Whatever terminals and claude this machine has, only the test's own count.
-        ToolPaths::setSearchPathOverride(QStringList{bin()});
-        qunsetenv("TERMINAL");
+        m_onlyBin = std::make_unique<ToolSearchPath>(QStringList{bin()});
         // Only the test's home counts, and no shell is asked unless a test gives one.
         setClaudeSystemPathsOverride(QStringList{});
         forgetFoundClaude();
@@ -103,13 +100,9 @@ private slots:
 
     void cleanup()
     {
-        ToolPaths::setSearchPathOverride(std::nullopt);
+        m_onlyBin.reset();
         qputenv("PATH", m_path);
         qputenv("SHELL", m_shell);
-        if (m_terminal.isNull())
-            qunsetenv("TERMINAL");
-        else
-            qputenv("TERMINAL", m_terminal);
     }
 
     void scriptLines_data()
@@ -122,6 +115,11 @@ private slots:
         const QString home = QDir::homePath();
         const LaunchPrograms usual{home + "/.local/bin/claude", "/bin/bash"};
         const QString runClaude = "PATH='" + home + "/.local/bin':\"$PATH\" " + home + "/.local/bin/claude";
+        // The shebang, the profile, the folder, the window's title and the heading.
+        const auto opening = [](const QString &profile, const QString &cd, const QString &name, const QString &shown) {
+            return QStringList{"#!/bin/sh", profile, cd, "printf '\\033]0;Claude · %s\\007' " + name, "clear",
+                               "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' " + name + " " + shown};
+        };
         // The empty test home holds no login file of bash's.
         const auto inBash = [](const QString &command) {
             return "exec /bin/bash -i -c " + shellQuoted(command + "; exec /bin/bash -i");
@@ -129,100 +127,60 @@ private slots:
 
         QTest::newRow("profile under home, no folder, no banner")
             << account("Work", home + "/.claude-work") << std::optional<QString>() << std::optional<QString>() << usual
-            << QStringList{"#!/bin/sh",
-                           "export CLAUDE_CONFIG_DIR='" + home + "/.claude-work'",
-                           "cd '" + home + "' || cd ~",
-                           "printf '\\033]0;Claude · %s\\007' 'Work'",
-                           "clear",
-                           "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'Work' '~/.claude-work'",
-                           "rm -f -- \"$0\"",
+            << opening("export CLAUDE_CONFIG_DIR='" + home + "/.claude-work'", "cd '" + home + "' || cd ~", "'Work'", "'~/.claude-work'")
+               + QStringList{"rm -f -- \"$0\"",
                            inBash("CLAUDE_CONFIG_DIR='" + home + "/.claude-work' " + runClaude)};
         QTest::newRow("default profile, folder with spaces, banner")
             << account("O'Brien", std::nullopt) << std::optional<QString>("/srv/my project")
             << std::optional<QString>("Type /login") << usual
-            << QStringList{"#!/bin/sh",
-                           "unset CLAUDE_CONFIG_DIR",
-                           "cd '/srv/my project' || cd ~",
-                           "printf '\\033]0;Claude · %s\\007' 'O'\\''Brien'",
-                           "clear",
-                           "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'O'\\''Brien' '~/.claude (default)'",
-                           "printf '\\033[33m%s\\033[0m\\n\\n' 'Type /login'",
+            << opening("unset CLAUDE_CONFIG_DIR", "cd '/srv/my project' || cd ~", "'O'\\''Brien'", "'~/.claude (default)'")
+               + QStringList{"printf '\\033[33m%s\\033[0m\\n\\n' 'Type /login'",
                            "rm -f -- \"$0\"",
                            inBash("unset CLAUDE_CONFIG_DIR; " + runClaude)};
         QTest::newRow("profile outside home, odd program paths, zsh")
             << account("Ops", "/opt/claude") << std::optional<QString>() << std::optional<QString>()
             << LaunchPrograms{"/opt/my tools/claude's", "/opt/my shells/zsh"}
-            << QStringList{"#!/bin/sh",
-                           "export CLAUDE_CONFIG_DIR='/opt/claude'",
-                           "cd '" + home + "' || cd ~",
-                           "printf '\\033]0;Claude · %s\\007' 'Ops'",
-                           "clear",
-                           "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'Ops' '/opt/claude'",
-                           "rm -f -- \"$0\"",
+            << opening("export CLAUDE_CONFIG_DIR='/opt/claude'", "cd '" + home + "' || cd ~", "'Ops'", "'/opt/claude'")
+               + QStringList{"rm -f -- \"$0\"",
                            "exec '/opt/my shells/zsh' -l -i -c "
                                + shellQuoted("CLAUDE_CONFIG_DIR='/opt/claude' PATH='/opt/my tools':\"$PATH\" "
                                              "'/opt/my tools/claude'\\''s'; exec '/opt/my shells/zsh' -l -i")};
         QTest::newRow("fish, in its own quoting")
             << account("Ops", "/opt/it's \\x") << std::optional<QString>() << std::optional<QString>()
             << LaunchPrograms{"/usr/local/bin/claude", "/usr/bin/fish"}
-            << QStringList{"#!/bin/sh",
-                           "export CLAUDE_CONFIG_DIR='/opt/it'\\''s \\x'",
-                           "cd '" + home + "' || cd ~",
-                           "printf '\\033]0;Claude · %s\\007' 'Ops'",
-                           "clear",
-                           "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'Ops' '/opt/it'\\''s \\x'",
-                           "rm -f -- \"$0\"",
+            << opening("export CLAUDE_CONFIG_DIR='/opt/it'\\''s \\x'", "cd '" + home + "' || cd ~", "'Ops'", "'/opt/it'\\''s \\x'")
+               + QStringList{"rm -f -- \"$0\"",
                            "exec /usr/bin/fish -l -i -c "
                                + shellQuoted("CLAUDE_CONFIG_DIR='/opt/it\\'s \\\\x' PATH='/usr/local/bin':\"$PATH\" "
                                              "/usr/local/bin/claude; exec /usr/bin/fish -l -i")};
         QTest::newRow("fish, default profile")
             << account("Me", std::nullopt) << std::optional<QString>() << std::optional<QString>()
             << LaunchPrograms{"/usr/local/bin/claude", "/usr/bin/fish"}
-            << QStringList{"#!/bin/sh",
-                           "unset CLAUDE_CONFIG_DIR",
-                           "cd '" + home + "' || cd ~",
-                           "printf '\\033]0;Claude · %s\\007' 'Me'",
-                           "clear",
-                           "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'Me' '~/.claude (default)'",
-                           "rm -f -- \"$0\"",
+            << opening("unset CLAUDE_CONFIG_DIR", "cd '" + home + "' || cd ~", "'Me'", "'~/.claude (default)'")
+               + QStringList{"rm -f -- \"$0\"",
                            "exec /usr/bin/fish -l -i -c "
                                + shellQuoted("set -e CLAUDE_CONFIG_DIR; PATH='/usr/local/bin':\"$PATH\" "
                                              "/usr/local/bin/claude; exec /usr/bin/fish -l -i")};
         QTest::newRow("a shell of another language runs nothing of ours")
             << account("Me", std::nullopt) << std::optional<QString>() << std::optional<QString>()
             << LaunchPrograms{home + "/.local/bin/claude", "/bin/tcsh"}
-            << QStringList{"#!/bin/sh",
-                           "unset CLAUDE_CONFIG_DIR",
-                           "cd '" + home + "' || cd ~",
-                           "printf '\\033]0;Claude · %s\\007' 'Me'",
-                           "clear",
-                           "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'Me' '~/.claude (default)'",
-                           "rm -f -- \"$0\"",
+            << opening("unset CLAUDE_CONFIG_DIR", "cd '" + home + "' || cd ~", "'Me'", "'~/.claude (default)'")
+               + QStringList{"rm -f -- \"$0\"",
                            runClaude,
                            "exec /bin/tcsh -i"};
         QTest::newRow("no claude found: how to install it")
             << account("Work", std::nullopt) << std::optional<QString>() << std::optional<QString>()
             << LaunchPrograms{std::nullopt, "/usr/bin/fish"}
-            << QStringList{"#!/bin/sh",
-                           "unset CLAUDE_CONFIG_DIR",
-                           "cd '" + home + "' || cd ~",
-                           "printf '\\033]0;Claude · %s\\007' 'Work'",
-                           "clear",
-                           "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' 'Work' '~/.claude (default)'",
-                           "rm -f -- \"$0\"",
+            << opening("unset CLAUDE_CONFIG_DIR", "cd '" + home + "' || cd ~", "'Work'", "'~/.claude (default)'")
+               + QStringList{"rm -f -- \"$0\"",
                            "printf '%s\\n\\n' 'Claude Code was not found: install it with \u201Ccurl -fsSL "
                            "https://claude.ai/install.sh | bash\u201D, then open it again.'",
                            "exec /usr/bin/fish -l -i"};
         QTest::newRow("control characters are not printed")
             << account("\x1b]0;Owned\x07\x1b[31mRed\u009b2J\x7f", std::nullopt) << std::optional<QString>()
             << std::optional<QString>("Sign\x1b[8m in") << usual
-            << QStringList{"#!/bin/sh",
-                           "unset CLAUDE_CONFIG_DIR",
-                           "cd '" + home + "' || cd ~",
-                           "printf '\\033]0;Claude · %s\\007' ']0;Owned[31mRed2J'",
-                           "clear",
-                           "printf '\\033[1mQuotaring → %s\\033[0m  (%s)\\n\\n' ']0;Owned[31mRed2J' '~/.claude (default)'",
-                           "printf '\\033[33m%s\\033[0m\\n\\n' 'Sign[8m in'",
+            << opening("unset CLAUDE_CONFIG_DIR", "cd '" + home + "' || cd ~", "']0;Owned[31mRed2J'", "'~/.claude (default)'")
+               + QStringList{"printf '\\033[33m%s\\033[0m\\n\\n' 'Sign[8m in'",
                            "rm -f -- \"$0\"",
                            inBash("unset CLAUDE_CONFIG_DIR; " + runClaude)};
     }

@@ -1,7 +1,7 @@
 #include "accounteditor.h"
 #include "paths.h"
 #include "recordingtool.h"
-#include "toolpaths.h"
+#include "toolsearchpath.h"
 #include "viewstorefixture.h"
 
 #include <QDir>
@@ -71,7 +71,7 @@ class TestAccountEditor : public QObject {
     std::unique_ptr<DockNavigation> m_dock;
     std::unique_ptr<AccountEditor> m_editor;
     std::unique_ptr<QTemporaryDir> m_bin;
-    QByteArray m_terminal;
+    std::unique_ptr<ToolSearchPath> m_onlyBin;
     Account m_home;
     Account m_work;
 
@@ -107,19 +107,12 @@ private slots:
     void initTestCase()
     {
         // A terminal that only records, so no window opens.
-        m_terminal = qgetenv("TERMINAL");
-        qunsetenv("TERMINAL");
         m_bin = std::make_unique<QTemporaryDir>();
         writeRecordingTool(m_bin->filePath("x-terminal-emulator"), m_bin->filePath("record"));
-        ToolPaths::setSearchPathOverride(QStringList{m_bin->path()});
+        m_onlyBin = std::make_unique<ToolSearchPath>(QStringList{m_bin->path()});
     }
 
-    void cleanupTestCase()
-    {
-        ToolPaths::setSearchPathOverride(std::nullopt);
-        if (!m_terminal.isNull())
-            qputenv("TERMINAL", m_terminal);
-    }
+    void cleanupTestCase() { m_onlyBin.reset(); }
 
     void init()
     {

@@ -5,7 +5,7 @@
 #include "labelmismatchbannermodel.h"
 #include "mixupfixview.h"
 #include "recordingtool.h"
-#include "toolpaths.h"
+#include "toolsearchpath.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -228,14 +228,7 @@ private slots:
     // Each sign-in button's step says when no terminal could open.
     void noTerminalIsToldByTheButton()
     {
-        const QByteArray terminal = qgetenv("TERMINAL");
-        qunsetenv("TERMINAL");
-        ToolPaths::setSearchPathOverride(QStringList{});
-        const auto restore = qScopeGuard([&] {
-            ToolPaths::setSearchPathOverride(std::nullopt);
-            if (!terminal.isNull())
-                qputenv("TERMINAL", terminal);
-        });
+        const ToolSearchPath nothing({});
         const QString noTerminal = QStringLiteral("No terminal found: install one, or set TERMINAL.");
         QSignalSpy notes(m_view.get(), &MixupFixView::launchNotesChanged);
         m_view->openSignIn();
@@ -251,14 +244,7 @@ private slots:
         QTemporaryDir bin;
         const QString record = bin.filePath("record");
         writeRecordingTool(bin.filePath("x-terminal-emulator"), record);
-        const QByteArray terminal = qgetenv("TERMINAL");
-        qunsetenv("TERMINAL");
-        ToolPaths::setSearchPathOverride(QStringList{bin.path()});
-        const auto restorePath = qScopeGuard([&] {
-            ToolPaths::setSearchPathOverride(std::nullopt);
-            if (!terminal.isNull())
-                qputenv("TERMINAL", terminal);
-        });
+        const ToolSearchPath onlyBin({bin.path()});
 
         QTRY_COMPARE(m_view->statusText(), "Waiting for you to sign in…");
         QCOMPARE(firstStatusAfter([this] { m_view->openSignIn(); }), "Checking…");
