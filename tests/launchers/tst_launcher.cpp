@@ -467,6 +467,44 @@ private slots:
             QVERIFY2(output.contains(claudePath + "\r\n"), qPrintable(output));
     }
 
+    // An odd profile folder reaches claude whole through each kind of shell's own quoting.
+    void oddProfileFoldersPassTheUsersShell_data()
+    {
+        QTest::addColumn<QString>("shell");
+        QTest::newRow("dash") << "dash";
+        QTest::newRow("bash") << "bash";
+        QTest::newRow("zsh") << "zsh";
+        QTest::newRow("fish") << "fish";
+    }
+
+    void oddProfileFoldersPassTheUsersShell()
+    {
+        QFETCH(QString, shell);
+        const QString program = QStandardPaths::findExecutable(shell, {"/bin", "/usr/bin"});
+        if (program.isEmpty())
+            QSKIP("the shell is not installed");
+        const QString home = QDir::homePath();
+        const QString profile = home + "/.claude 'w' \"$HOME\" \\ \\' `id` $(id) ; #";
+        const QString claude = FakeClaude::install(home + "/my tools/it's/claude");
+        setClaudeSystemPathsOverride(QStringList{claude});
+        qputenv("SHELL", program.toUtf8());
+        qputenv("PATH", "/usr/bin:/bin");
+        addTerminal("xterm");
+        QVERIFY(!launch(account("Odd", profile)));
+
+        QProcess terminal;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("SHELL", program);
+        terminal.setProcessEnvironment(environment);
+        terminal.setStandardInputFile(QProcess::nullDevice());
+        terminal.start(terminalArguments().value(1), {});
+        QVERIFY(terminal.waitForFinished(60000));
+        const QList<FakeClaude::Call> calls = FakeClaude::calls();
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls[0].config, profile);
+        QVERIFY2(calls[0].path.startsWith(QFileInfo(claude).absolutePath() + ":"), qPrintable(calls[0].path));
+    }
+
     void terminals_data()
     {
         QTest::addColumn<QStringList>("installed");
@@ -575,7 +613,7 @@ private slots:
         addTerminal("foot");
         openClaudeCode(first);
         QTRY_COMPARE(LaunchNotes::instance().note(first.id), QString());
-        QVERIFY(recordedArguments(record()));
+        QTRY_VERIFY(recordedArguments(record()).has_value());
     }
 
     void terminalCommandText_data()
