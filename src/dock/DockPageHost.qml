@@ -57,7 +57,8 @@ Item {
         function onScreenKeyChanged() { host.replace() }
     }
 
-    // The main page's content, padded 14 on all edges; the bubble grows with it.
+    // The main pages, padded 14 on all edges; the bubble grows with them up to
+    // the room the panel has, and a taller page scrolls inside it.
     Component {
         id: accountPage
         DockPage {
@@ -65,17 +66,26 @@ Item {
             // Read once: while the page fades out after a switch it keeps its account.
             property string accountId
             Component.onCompleted: accountId = host.view.cardAccountId
-            height: card.implicitHeight + 28
-            AccountBubble {
-                id: card
-                objectName: "accountBubble"
-                x: 14
-                y: 14
-                width: parent.width - 28
-                store: host.accountStore
-                dock: host.view
-                accountId: page.accountId
-                dayStart: host.dayStart
+            height: scroll.height
+            CappedScroll {
+                id: scroll
+                width: parent.width
+                maxHeight: host.maxHeight
+                Item {
+                    width: scroll.width
+                    height: card.implicitHeight + 28
+                    AccountBubble {
+                        id: card
+                        objectName: "accountBubble"
+                        x: 14
+                        y: 14
+                        width: parent.width - 28
+                        store: host.accountStore
+                        dock: host.view
+                        accountId: page.accountId
+                        dayStart: host.dayStart
+                    }
+                }
             }
         }
     }
@@ -83,16 +93,25 @@ Item {
     Component {
         id: projectsPage
         DockPage {
-            height: projects.implicitHeight + 28
-            ProjectsBubble {
-                id: projects
-                objectName: "projectsBubble"
-                x: 14
-                y: 14
-                width: parent.width - 28
-                accountStore: host.accountStore
-                projectStore: host.projectStore
-                dock: host.view
+            height: scroll.height
+            CappedScroll {
+                id: scroll
+                width: parent.width
+                maxHeight: host.maxHeight
+                Item {
+                    width: scroll.width
+                    height: projects.implicitHeight + 28
+                    ProjectsBubble {
+                        id: projects
+                        objectName: "projectsBubble"
+                        x: 14
+                        y: 14
+                        width: parent.width - 28
+                        accountStore: host.accountStore
+                        projectStore: host.projectStore
+                        dock: host.view
+                    }
+                }
             }
         }
     }
@@ -100,15 +119,24 @@ Item {
     Component {
         id: welcomePage
         DockPage {
-            height: welcome.implicitHeight + 28
-            EmptyAccountsView {
-                id: welcome
-                objectName: "emptyAccountsView"
-                x: 14
-                y: 14
-                width: parent.width - 28
-                dock: host.view
-                store: host.accountStore
+            height: scroll.height
+            CappedScroll {
+                id: scroll
+                width: parent.width
+                maxHeight: host.maxHeight
+                Item {
+                    width: scroll.width
+                    height: welcome.implicitHeight + 28
+                    EmptyAccountsView {
+                        id: welcome
+                        objectName: "emptyAccountsView"
+                        x: 14
+                        y: 14
+                        width: parent.width - 28
+                        dock: host.view
+                        store: host.accountStore
+                    }
+                }
             }
         }
     }

@@ -26,13 +26,16 @@ Item {
     onStripAreaChanged: reportAreas()
     onBubbleAreaChanged: reportAreas()
     onBubbleArrowYChanged: reportAreas()
-    Component.onCompleted: reportAreas()
 
-    // The heights the bubble's place needs when the strip hangs from the bottom.
+    // The heights the bubble's place and its cap follow.
     function reportHeights() {
         view.setHeights(height, bubble.height)
     }
     onHeightChanged: reportHeights()
+    Component.onCompleted: {
+        reportAreas()
+        reportHeights()
+    }
 
     DockStrip {
         id: strip
@@ -61,7 +64,7 @@ Item {
         dayStart: root.dayStart
         springing: root.springing
         stripFocused: strip.activeFocus
-        maxHeight: root.height - 10 - 24
+        maxHeight: root.view.pageMaxHeight
         onHeightChanged: root.reportHeights()
     }
 }

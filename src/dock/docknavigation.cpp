@@ -109,30 +109,32 @@ void DockNavigation::setHeights(qreal panel, qreal bubble)
     });
 }
 
-qreal DockNavigation::bubbleTopInset() const
+BubblePlacement::Placement DockNavigation::placement() const
 {
     const auto center = m_centers.constFind(highlightedTarget());
-    const bool known = center != m_centers.cend();
-    if (fromBottom()) {
-        // The mirror of the top edge's rule: the bubble's bottom stays 10 above
-        // the panel's, and on the main page the arrow 28 above the bubble's
-        // bottom; a bubble taller than the room still starts at the top inset.
-        qreal bottom = m_panelHeight - topInset;
-        if (m_screen.kind() == Screen::Kind::main && known)
-            bottom = std::min(bottom, *center + arrowOffset);
-        return std::max(topInset, bottom - m_bubbleHeight);
-    }
-    if (m_screen.kind() != Screen::Kind::main || !known)
-        return topInset;
-    return std::max(topInset, *center - arrowOffset);
+    BubblePlacement::Input input;
+    input.edge = m_edge;
+    input.followsItem = m_screen.kind() == Screen::Kind::main;
+    if (center != m_centers.cend())
+        input.centre = *center;
+    input.panelHeight = m_panelHeight;
+    input.pageHeight = m_bubbleHeight;
+    return BubblePlacement::place(input);
+}
+
+qreal DockNavigation::bubbleTopInset() const
+{
+    return placement().top;
 }
 
 qreal DockNavigation::arrowY() const
 {
-    const auto center = m_centers.constFind(highlightedTarget());
-    if (center == m_centers.cend())
-        return fromBottom() ? std::max(arrowOffset, m_bubbleHeight - arrowOffset) : arrowOffset;
-    return *center - bubbleTopInset();
+    return placement().arrowY;
+}
+
+qreal DockNavigation::pageMaxHeight() const
+{
+    return BubblePlacement::maxHeight(m_panelHeight);
 }
 
 qreal DockNavigation::bubbleWidth() const
@@ -182,11 +184,6 @@ QString DockNavigation::cardAccountId() const
     if (m_screen.kind() == Screen::Kind::main && shown.kind() == DockTarget::Kind::account)
         return uuidText(shown.id());
     return {};
-}
-
-bool DockNavigation::pageCapped() const
-{
-    return m_screen.kind() != Screen::Kind::main;
 }
 
 qreal DockNavigation::springStiffness()
@@ -240,7 +237,7 @@ void DockNavigation::setCompositing(bool compositing)
 
 DockNavigation::Derived DockNavigation::derived() const
 {
-    return {screenKey(), page(), pageTitle(), highlightedTarget(), bubbleWidth(), bubbleTopInset(), arrowY(), m_edge};
+    return {screenKey(), page(), pageTitle(), highlightedTarget(), bubbleWidth(), bubbleTopInset(), arrowY(), pageMaxHeight(), m_edge};
 }
 
 void DockNavigation::change(const std::function<void()> &mutation)
@@ -256,7 +253,8 @@ void DockNavigation::change(const std::function<void()> &mutation)
         emit highlightedChanged();
     if (after.width != before.width)
         emit bubbleWidthChanged();
-    if (after.topInset != before.topInset || after.arrowY != before.arrowY || after.edge != before.edge)
+    if (after.topInset != before.topInset || after.arrowY != before.arrowY
+        || after.maxHeight != before.maxHeight || after.edge != before.edge)
         emit placementChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account.h"
+#include "bubbleplacement.h"
 #include "dockplacement.h"
 #include "docktarget.h"
 
@@ -27,12 +28,12 @@ class DockNavigation : public QObject
     Q_PROPERTY(Page page READ page NOTIFY pageChanged)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
     Q_PROPERTY(QString cardAccountId READ cardAccountId NOTIFY screenKeyChanged)
-    Q_PROPERTY(bool pageCapped READ pageCapped NOTIFY pageChanged)
     Q_PROPERTY(QString highlighted READ highlighted NOTIFY highlightedChanged)
     Q_PROPERTY(qreal bubbleWidth READ bubbleWidth NOTIFY bubbleWidthChanged)
     Q_PROPERTY(bool fromBottom READ fromBottom NOTIFY edgeChanged)
     Q_PROPERTY(qreal bubbleTopInset READ bubbleTopInset NOTIFY placementChanged)
     Q_PROPERTY(qreal arrowY READ arrowY NOTIFY placementChanged)
+    Q_PROPERTY(qreal pageMaxHeight READ pageMaxHeight NOTIFY placementChanged)
     Q_PROPERTY(bool compositing READ compositing NOTIFY compositingChanged)
     Q_PROPERTY(qreal springStiffness READ springStiffness CONSTANT)
     Q_PROPERTY(qreal springDamping READ springDamping CONSTANT)
@@ -42,10 +43,6 @@ public:
     enum class Page { Account, Projects, Welcome, Settings, Edit, FixMixup };
     Q_ENUM(Page)
 
-    // The bubble's distance from the panel's top on every page but main.
-    static constexpr qreal topInset = 10;
-    // Where the arrow sits below the bubble's top while no centre is known.
-    static constexpr qreal arrowOffset = 28;
     // The spring that moves the bubble and its arrow after a strip tap.
     static constexpr qreal springResponse = 0.28;
     static constexpr qreal springDampingFraction = 0.9;
@@ -62,8 +59,7 @@ public:
     QHash<DockTarget, qreal> centers() const { return m_centers; }
     // The strip items' vertical centres; replaces the previous report.
     void setCenters(const QHash<DockTarget, qreal> &centers);
-    // The edge the strip hangs from: the one nearest the tray. From the bottom
-    // edge, the bubble's place also needs its own height and the panel's.
+    // The edge the strip hangs from: the one nearest the tray.
     void setEdge(DockPlacement::Edge edge);
     DockPlacement::Edge edge() const { return m_edge; }
     bool fromBottom() const { return m_edge == DockPlacement::Edge::bottom; }
@@ -76,15 +72,15 @@ public:
     QString screenKey() const;
     qreal bubbleTopInset() const;
     qreal arrowY() const;
+    // The most a page may take in the panel; a taller one scrolls inside the bubble.
+    qreal pageMaxHeight() const;
     qreal bubbleWidth() const;
 
-    // For QML: the kind of page, its account's name where it has one, and
-    // whether the page scrolls inside the room the panel has.
+    // For QML: the kind of page and its account's name where it has one.
     Page page() const;
     QString pageTitle() const;
     // The canonical id text of the account whose card the main page shows; empty otherwise.
     QString cardAccountId() const;
-    bool pageCapped() const;
     QString highlighted() const { return highlightedTarget().text(); }
     // The spring in the terms of QML's SpringAnimation, which steps a unit mass
     // every 16 ms: stiffness and damping per step.
@@ -131,9 +127,11 @@ private:
         qreal width = 0;
         qreal topInset = 0;
         qreal arrowY = 0;
+        qreal maxHeight = 0;
         DockPlacement::Edge edge = DockPlacement::Edge::top;
     };
     Derived derived() const;
+    BubblePlacement::Placement placement() const;
     // Runs a change of state and announces the derived values it changed.
     void change(const std::function<void()> &mutation);
     const Account *accountWithId(const QUuid &id) const;

@@ -191,6 +191,45 @@ private slots:
         }
         QVERIFY2(barTop > 26, qPrintable(QString::number(barTop)));
     }
+
+    // A dozen accounts and the projects page: from the Projects tool low in
+    // the strip the page comes up as far as it must, so its rows and its
+    // footer show inside the screen, the arrow still at the tool.
+    void manyAccountsProjectsPage()
+    {
+        QList<Account> accounts;
+        for (int i = 0; i < 12; ++i)
+            accounts.append(StoreFixture::account(QStringLiteral("Account %1").arg(i + 1), QString::number(i + 1)));
+        QStringList folders;
+        for (const char *name : {"quotaring", "website", "infrastructure", "mobile-app", "data-pipeline",
+                                 "design-system", "documentation"}) {
+            folders.append(testHome().home() + "/code/" + name);
+            QVERIFY(QDir().mkpath(folders.last()));
+        }
+        Settings().setStringList("projects.v1", folders);
+        open(accounts);
+        for (int i = 0; i < accounts.size(); ++i)
+            m_store->storeRuntime(StoreFixture::usage((i * 37) % 100, 20), accounts[i].id);
+        m_dock->view()->select(DockTarget::Kind::projects);
+        QQuickItem *root = m_dock->panel()->rootObject();
+        QTRY_VERIFY(root->findChild<QQuickItem *>(QStringLiteral("projectRows")));
+        QTRY_COMPARE(root->findChild<QQuickItem *>(QStringLiteral("projectRows"))->property("count").toInt(),
+                     folders.size());
+        const QImage image = drawn();
+        QVERIFY(!image.isNull());
+        save(image, "dock-projects-many-accounts.png", image.height());
+
+        const QRectF bubble = root->property("bubbleArea").toRectF();
+        QVERIFY2(bubble.top() >= 0 && bubble.bottom() <= image.height(),
+                 qPrintable(QString("%1 to %2").arg(bubble.top()).arg(bubble.bottom())));
+        const qreal tool = m_dock->view()->centers().value(DockTarget::Kind::projects);
+        QVERIFY(tool > image.height() / 2);
+        QCOMPARE(bubble.top() + root->property("bubbleArrowY").toReal(), tool);
+        QQuickItem *add = root->findChild<QQuickItem *>(QStringLiteral("addFolder"));
+        QVERIFY(add && add->isVisible());
+        const QRectF footer = add->mapRectToScene(QRectF(0, 0, add->width(), add->height()));
+        QVERIFY2(bubble.contains(footer), qPrintable(QString::number(footer.bottom())));
+    }
 };
 
 QUOTARING_GUI_TEST_MAIN(TestDockDrawing)

@@ -151,7 +151,6 @@ private slots:
         QCOMPARE(view.highlightedTarget(), want);
         QCOMPARE(view.highlighted(), want.text());
         QCOMPARE(view.bubbleWidth(), 384.0);
-        QVERIFY(view.pageCapped());
     }
 
     void screenKeys()
@@ -225,6 +224,7 @@ private slots:
         const Account account = makeAccount("Work");
         DockNavigation view(Screen(Screen::Kind(screen)), std::nullopt);
         view.setAccounts({account});
+        view.setHeights(1000, 300);
         const DockTarget highlighted = view.highlightedTarget();
         QHash<DockTarget, qreal> centers{{DockTarget::Kind::projects, 700}};
         if (centreKnown)
@@ -281,6 +281,7 @@ private slots:
         const Account account = makeAccount("Work");
         DockNavigation view(Screen(Screen::Kind::main), std::nullopt);
         view.setAccounts({account});
+        view.setHeights(1000, 300);
         QSignalSpy placement(&view, &DockNavigation::placementChanged);
         const QVariantMap report{{DockTarget::account(account.id).text(), 150.0},
                                  {QStringLiteral("settings"), 400.0},
