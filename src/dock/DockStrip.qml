@@ -112,7 +112,8 @@ FocusScope {
         height: Math.max(0, Math.min(contentHeight, strip.maxHeight - y - tools.height - 24))
         model: strip.rings
         cacheBuffer: 80
-        clip: overflows
+        clip: true
+        layer.enabled: true
         interactive: overflows
         keyNavigationEnabled: false
         boundsBehavior: Flickable.StopAtBounds

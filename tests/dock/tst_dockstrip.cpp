@@ -167,6 +167,60 @@ private slots:
         QTRY_COMPARE(bubble.y() + root()->property("bubbleArrowY").toReal(), ring);
     }
 
+    // Nothing of the rings draws outside their list: once the last ring of the
+    // strip is picked, as a user scrolls to it and clicks it, the divider and
+    // the tools below the list show exactly as before.
+    void noRingDrawsOverTheTools_data()
+    {
+        QTest::addColumn<int>("accounts");
+        QTest::newRow("all in view") << 3;
+        QTest::newRow("one screenful and a little") << 7;
+        QTest::newRow("a dozen") << 12;
+        QTest::newRow("hundreds") << 200;
+    }
+
+    void noRingDrawsOverTheTools()
+    {
+        QFETCH(int, accounts);
+        open(accounts);
+        showDock();
+        // Once the strip has the panel's height.
+        QTRY_COMPARE(root()->height(), qreal(m_dock->panel()->height()));
+        QTRY_COMPARE(root()->property("stripArea").toRectF().bottom(), listArea().bottom() + 135 + 24);
+        // Above the list, and below it the divider and the Projects tool.
+        const QRect list = listArea().toAlignedRect();
+        const QRect above(list.left(), 0, list.width(), int(listArea().top()));
+        const int listBottom = int(std::ceil(listArea().bottom()));
+        const QRect below(list.left(), listBottom, list.width(), 80);
+        QVERIFY(QRect(QPoint(0, 0), m_dock->panel()->size()).contains(below));
+        const auto outside = [&] {
+            const QImage window = m_dock->panel()->grabWindow();
+            return std::pair{window.copy(above), window.copy(below)};
+        };
+        const auto before = outside();
+
+        QMetaObject::invokeMethod(this->list(), "positionViewAtEnd");
+        const QString last = ringTarget(accounts - 1);
+        QQuickItem *ring = nullptr;
+        QTRY_VERIFY((ring = [&]() -> QQuickItem * {
+            for (QQuickItem *built : builtRings())
+                if (built->property("target").toString() == last)
+                    return built;
+            return nullptr;
+        }()));
+        const QPointF centre = ring->mapToScene(QPointF(ring->width() / 2, ring->property("centerOffset").toReal()));
+        QVERIFY(listArea().contains(centre));
+        QTest::mouseClick(m_dock->panel(), Qt::LeftButton, {}, centre.toPoint());
+        QTRY_COMPARE(m_dock->view()->highlighted(), last);
+        const qreal aim = m_dock->view()->centers().value(m_dock->view()->highlightedTarget());
+        QTRY_COMPARE(root()->property("bubbleArea").toRectF().y() + root()->property("bubbleArrowY").toReal(), aim);
+
+        // The pointer rests on the ring it picked, away from the tools.
+        const auto after = outside();
+        QVERIFY2(after.first == before.first, "a ring shows above the list");
+        QVERIFY2(after.second == before.second, "a ring shows over the divider or the tools");
+    }
+
     // Tab goes through every ring in order, each scrolled into view, then the
     // tools; Shift-Tab comes back the same way and leaves the strip from the first ring.
     void theKeyboardReachesEveryRing()
