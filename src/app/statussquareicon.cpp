@@ -26,7 +26,9 @@ constexpr Ring wholeRing{{11, 11}, 9.3, 3.0, 4.0, 2.8};
 constexpr Ring ringAboveCaption{{11, 6.2}, 5.2, 1.9, 2.1, 1.7};
 
 constexpr qreal baseline = 21.6;
-constexpr qreal textWidth = 20;
+// The widest a caption's ink may be: with the rim around it, 2 pixels stay
+// clear at either side, so the figures of neighbouring squares never meet.
+constexpr qreal textWidth = 15;
 constexpr qreal textBadgeHeight = 6.6;
 constexpr qreal textBadgeBaseline = 7.4;
 constexpr qreal textValueHeight = 11.4;
@@ -36,7 +38,8 @@ constexpr qreal squareBottom = StatusSquareIcon::designSide - 0.4;
 constexpr qreal textBadgeBottom = baseline - textValueHeight - 0.6;
 
 // Text is drawn from a large font, scaled so its digits (or capitals) are
-// exactly the wanted height, and squeezed sideways when wider than the square.
+// exactly the wanted height, and its ink squeezed sideways when wider than
+// the caption's width.
 struct Caption {
     QFont font;
     qreal glyphHeight; // of the digits at the font's size
@@ -89,10 +92,9 @@ void drawCaption(QPainter &painter, const QString &text, qreal height, qreal bas
         scale = std::min(scale, (bandBottom - bandTop) / ink.height());
         baseY = std::min(baseY, bandBottom - ink.bottom() * scale);
     }
-    const qreal advance = QFontMetricsF(c.font).horizontalAdvance(text) * scale;
-    const qreal squeeze = std::min(1.0, textWidth / advance);
+    const qreal squeeze = ink.width() > 0 ? std::min(1.0, textWidth / (ink.width() * scale)) : 1.0;
     painter.save();
-    painter.translate(StatusSquareIcon::designSide / 2.0 - advance * squeeze / 2, baseY);
+    painter.translate(StatusSquareIcon::designSide / 2.0 - (ink.left() + ink.width() / 2) * scale * squeeze, baseY);
     painter.scale(scale * squeeze, scale);
     painter.setFont(c.font);
     painter.setPen(colour);

@@ -135,6 +135,59 @@ private slots:
         QVERIFY(columnEmpty(image, 21));
     }
 
+    // Side by side, two squares' figures never run together ("100130"): on a
+    // light and a dark panel, with the rim drawn, at every value the square
+    // shows, the two outermost pixels at either side of the figure stay clear.
+    void theFigureKeepsAGapAtBothSides_data()
+    {
+        QTest::addColumn<MenuStyle>("style");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<std::optional<double>>("shown");
+        QTest::addColumn<QColor>("label");
+        QTest::addColumn<qreal>("ratio");
+        const QList<std::optional<double>> values = {std::nullopt, 0.0, 7.0, 42.0, 99.4, 99.5, 100.0, 130.0};
+        for (const auto &[panel, label] : {std::pair{"light panel", black}, std::pair{"dark panel", white}}) {
+            for (const auto &shown : values) {
+                const QString value = shown ? QString::number(*shown) : QStringLiteral("none");
+                for (const qreal ratio : {1.0, 2.0}) {
+                    QTest::addRow("rings and percent, %s, %s, ratio %g", qPrintable(value), panel, ratio)
+                        << MenuStyle::ringsAndPercent << "W" << shown << label << ratio;
+                    QTest::addRow("text, %s, %s, ratio %g", qPrintable(value), panel, ratio)
+                        << MenuStyle::text << "OSS" << shown << label << ratio;
+                }
+            }
+            QTest::addRow("rings, three-letter badge, %s", panel)
+                << MenuStyle::rings << "WWW" << std::optional<double>(42.0) << label << 1.0;
+        }
+    }
+
+    void theFigureKeepsAGapAtBothSides()
+    {
+        QFETCH(MenuStyle, style);
+        QFETCH(QString, badge);
+        QFETCH(std::optional<double>, shown);
+        QFETCH(QColor, label);
+        QFETCH(qreal, ratio);
+        const QImage image = StatusSquareIcon::image({badge, 50, 50, shown, false}, style, label, 22, ratio,
+                                                     StatusSquareIcon::haloFor(label));
+        const int clear = int(2 * ratio);
+        for (int x = 0; x < clear; ++x) {
+            QVERIFY2(columnEmpty(image, x), qPrintable(QString::number(x)));
+            QVERIFY2(columnEmpty(image, image.width() - 1 - x), qPrintable(QString::number(x)));
+        }
+        // The figure is still there, not shrunk away: it reaches near the gap.
+        int left = image.width(), right = -1;
+        for (int y = int(13 * ratio); y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > 160) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY(right >= left);
+        if (shown && *shown >= 99.5)
+            QVERIFY2(right - left + 1 >= int(14 * ratio), qPrintable(QString::number(right - left + 1)));
+    }
+
     void numberText_data()
     {
         QTest::addColumn<std::optional<double>>("shown");
