@@ -16,7 +16,9 @@ T.TextField {
     implicitWidth: 120
     implicitHeight: contentHeight + topPadding + bottomPadding
     font.pointSize: Theme.fontPoints(textSize)
-    color: Theme.primary
+    // Unfocused, the value shows from its start (see FieldValue).
+    autoScroll: activeFocus
+    color: shownValue.covers ? "transparent" : Theme.primary
     selectionColor: Theme.faded(Theme.accent, 0.6)
     selectedTextColor: Theme.primary
     placeholderTextColor: Theme.tertiary
@@ -36,10 +38,15 @@ T.TextField {
         elide: Text.ElideRight
     }
 
+    FieldValue {
+        id: shownValue
+        field: field
+    }
+
     background: Rectangle {
         radius: 5
         color: Qt.rgba(0, 0, 0, 0.25)
-        border.width: field.activeFocus ? 1.5 : 0.5
-        border.color: field.activeFocus ? Theme.faded(Theme.accent, 0.8) : Theme.faded(Theme.primary, 0.22)
+        border.width: field.activeFocus ? 1.5 : 1
+        border.color: field.activeFocus ? Theme.faded(Theme.accent, 0.8) : Theme.fieldBorder
     }
 }

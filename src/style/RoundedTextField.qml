@@ -12,7 +12,9 @@ T.TextField {
     rightPadding: 7
     topPadding: 4
     bottomPadding: 4
-    color: Theme.primary
+    // Unfocused, the value shows from its start (see FieldValue).
+    autoScroll: activeFocus
+    color: shownValue.covers ? "transparent" : Theme.primary
     selectionColor: Theme.faded(Theme.accent, 0.5)
     selectedTextColor: Theme.primary
     placeholderTextColor: Theme.tertiary
@@ -32,10 +34,15 @@ T.TextField {
         elide: Text.ElideRight
     }
 
+    FieldValue {
+        id: shownValue
+        field: field
+    }
+
     background: Rectangle {
         radius: 6
         color: Theme.faded(Theme.primary, 0.06)
         border.width: 1
-        border.color: field.activeFocus ? Theme.faded(Theme.accent, 0.8) : Theme.faded(Theme.primary, 0.18)
+        border.color: field.activeFocus ? Theme.faded(Theme.accent, 0.8) : Theme.fieldBorder
     }
 }

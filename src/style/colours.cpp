@@ -122,6 +122,11 @@ QColor lightestSurface()
     return composited(faded(primaryLabel(), 0.06), bubbleFill());
 }
 
+QColor fieldBorder()
+{
+    return faded(primaryLabel(), 0.36);
+}
+
 QColor composited(const QColor &top, const QColor &bottom)
 {
     const double a = top.alphaF();

@@ -46,6 +46,11 @@ const QColor &bubbleFill();
 // The lightest surface text sits on inside the bubble: a hovered card.
 QColor lightestSurface();
 
+// The border of a text field: at least 3 : 1 against the lightest surface
+// around it, as a control's edge must be to be seen.
+QColor fieldBorder();
+constexpr double controlEdgeContrast = 3.0;
+
 // Contrast of readable text: WCAG's relative luminance and contrast ratio; a
 // translucent colour counts as drawn over the other one.
 QColor composited(const QColor &top, const QColor &bottom);

@@ -21,6 +21,7 @@ QColor Theme::secondary() const { return secondaryLabel(); }
 QColor Theme::tertiary() const { return tertiaryLabel(); }
 QColor Theme::accent() const { return accentColor(); }
 QColor Theme::bubble() const { return bubbleFill(); }
+QColor Theme::fieldBorder() const { return ::fieldBorder(); }
 QColor Theme::orange() const { return orangeColor(); }
 QColor Theme::brandStart() const { return brandGradient().start; }
 QColor Theme::brandEnd() const { return brandGradient().end; }

@@ -24,6 +24,7 @@ class Theme : public QObject
     Q_PROPERTY(QColor tertiary READ tertiary CONSTANT)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor bubble READ bubble CONSTANT)
+    Q_PROPERTY(QColor fieldBorder READ fieldBorder CONSTANT)
     Q_PROPERTY(QColor orange READ orange CONSTANT)
     Q_PROPERTY(QColor brandStart READ brandStart CONSTANT)
     Q_PROPERTY(QColor brandEnd READ brandEnd CONSTANT)
@@ -43,6 +44,7 @@ public:
     QColor tertiary() const;
     QColor accent() const;
     QColor bubble() const;
+    QColor fieldBorder() const;
     QColor orange() const;
     QColor brandStart() const;
     QColor brandEnd() const;

@@ -75,6 +75,13 @@ private slots:
         QCOMPARE(usageColor(percent), expected);
     }
 
+    // A text field's edge shows on the bubble and on the lightest card in it.
+    void theFieldBorderStandsOutFromTheCard()
+    {
+        QVERIFY(contrastRatio(fieldBorder(), lightestSurface()) >= controlEdgeContrast);
+        QVERIFY(contrastRatio(fieldBorder(), bubbleFill()) >= controlEdgeContrast);
+    }
+
     void fadedMultipliesTheOpacity()
     {
         const QColor half = faded(QColor(10, 20, 30, 128), 0.5);

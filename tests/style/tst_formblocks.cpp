@@ -162,6 +162,65 @@ private slots:
         QCOMPARE(backs.size(), 1);
     }
 
+    // Unfocused, a text field shows its value from its first letter, and a
+    // value wider than the field ends in an ellipsis, never in part of a
+    // letter; while it is edited it scrolls to the cursor as usual.
+    void anUnfocusedFieldShowsTheStartOfItsValue_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("value");
+        const QString longValue = "Platform Reliability Team, Shared Account No. 07";
+        for (const char *field : {"RoundedTextField", "AccountEditorTextField"}) {
+            QTest::addRow("%s, long value", field) << QByteArray(field) << longValue;
+            QTest::addRow("%s, short value", field) << QByteArray(field) << "Work";
+        }
+    }
+
+    void anUnfocusedFieldShowsTheStartOfItsValue()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, value);
+        QVERIFY(show("Column { padding: 6; spacing: 6\n"
+                     " " + field + " { objectName: 'field'; width: 160; text: '" + value.toUtf8() + "' }\n"
+                     " RoundedTextField { objectName: 'other'; width: 160 } }"));
+        QQuickItem *input = item("field");
+        QQuickItem *shown = all("fieldValue", input).value(0);
+        QVERIFY(shown);
+        const qreal padding = input->property("leftPadding").toReal();
+        // Where the first letter starts in the field's text area.
+        const auto firstLetter = [&] {
+            QRectF rect;
+            QMetaObject::invokeMethod(input, "positionToRectangle", Q_RETURN_ARG(QRectF, rect), Q_ARG(int, 0));
+            return rect.x();
+        };
+        const bool overflows = input->property("contentWidth").toReal() > input->width() - 2 * padding;
+        QCOMPARE(overflows, value.size() > 10);
+        const auto checkStart = [&] {
+            QCOMPARE(firstLetter(), 0.0);
+            QCOMPARE(shown->isVisible(), overflows);
+            if (overflows) {
+                QVERIFY(shown->property("truncated").toBool());
+                const QRectF field = input->mapRectToScene(QRectF(0, 0, input->width(), input->height()));
+                const QRectF ink = QuickPage::ink(shown);
+                QVERIFY2(ink.left() >= field.left() + padding - 1 && ink.right() <= field.right() - padding + 1,
+                         qPrintable(QString("%1 to %2").arg(ink.left()).arg(ink.right())));
+            }
+        };
+        checkStart();
+
+        click(input);
+        QVERIFY(input->hasActiveFocus());
+        QVERIFY(!shown->isVisible());
+        QTest::keyClick(window(), Qt::Key_End);
+        QTest::keyClick(window(), Qt::Key_X);
+        if (overflows)
+            QVERIFY(firstLetter() < 0);
+
+        click(item("other"));
+        QVERIFY(!input->hasActiveFocus());
+        checkStart();
+    }
+
     void picture()
     {
         if (qEnvironmentVariableIsEmpty("QUOTARING_SCREENSHOTS"))
