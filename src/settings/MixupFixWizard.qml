@@ -187,7 +187,7 @@ Item {
                     }
                     SoftButton {
                         objectName: "moveAccount"
-                        // A long name or address shortens inside the step.
+                        // A long name wraps inside the step.
                         Layout.fillWidth: true
                         Layout.maximumWidth: implicitWidth
                         visible: !fix.moved
@@ -214,7 +214,7 @@ Item {
                     }
                     SoftButton {
                         objectName: "signInDefault"
-                        // A long name or address shortens inside the step.
+                        // A long address wraps inside the step.
                         Layout.fillWidth: true
                         Layout.maximumWidth: implicitWidth
                         symbol: "terminal"

@@ -36,7 +36,7 @@ BasicButton {
 
     // The label keeps its whole line while the button has its natural width;
     // a caller that holds the button narrower (a long address in the label)
-    // gets it shortened in the middle, never cut off at the edge.
+    // gets it on more lines, never shortened: the user may need all of it.
     contentItem: Item {
         implicitWidth: label.x + label.implicitWidth
         implicitHeight: Math.max(icon.visible ? icon.implicitHeight : 0, label.implicitHeight)
@@ -58,8 +58,7 @@ BasicButton {
             text: control.text
             font: control.font
             color: look.foreground
-            maximumLineCount: 1
-            elide: Text.ElideMiddle
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
         }
     }
 

@@ -186,8 +186,13 @@ private slots:
         QVERIFY(shows("movedStatus"));
         QVERIFY(!shows("moveAccount"));
         QVERIFY(shows("signInDefault"));
-        // The button naming the long label address shortens to the step's width.
-        QTRY_VERIFY(all("softButtonLabel", item("signInDefault")).value(0)->property("truncated").toBool());
+        // The button naming the long label address wraps inside the step's
+        // width and shows the whole address.
+        QQuickItem *label = all("softButtonLabel", item("signInDefault")).value(0);
+        QTRY_VERIFY(label->property("lineCount").toInt() > 1);
+        QVERIFY(!label->property("truncated").toBool());
+        QVERIFY(label->property("text").toString().contains("a.rather.long.label.address@engineering-department.example.com"));
+        QVERIFY(label->property("contentWidth").toReal() <= label->width() + 0.5);
         QCOMPARE(item("closeWizard")->property("text").toString(), "Done");
         picture("wizard-moved");
         pressKey(Qt::Key_Escape);
