@@ -85,11 +85,12 @@ ColumnLayout {
     }
 
     // The rows of both sections in one list that makes only the rows in
-    // sight, each drawing its band of its section's card.
+    // sight, each drawing its band of its section's card. No taller than its
+    // rows, so the footer follows the last one.
     Item {
         objectName: "projectList"
         Layout.fillWidth: true
-        Layout.preferredHeight: viewModel.listHeight
+        Layout.preferredHeight: Math.min(viewModel.listHeight, list.contentHeight)
         visible: viewModel.mainArea === ProjectsViewModel.Sections
 
         FocusEntry {

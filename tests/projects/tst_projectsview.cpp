@@ -276,8 +276,13 @@ private slots:
         QVERIFY(shows("recentSection"));
         QCOMPARE(texts("name"), (QStringList{"quotaring", folders.longName.section('/', -1), "client-site", "legacy"}));
         QCOMPARE(texts("path").first(), "~/code/quotaring");
-        // 4 rows: 46 × 4 + 50.
-        QTRY_COMPARE(item("projectList")->height(), 234.0);
+        // Up to 46 × 4 + 50 for 4 rows, but no taller than they are: the
+        // footer follows the last row.
+        QQuickItem *list = item("projectList");
+        QTRY_COMPARE(list->height(), item("projectRows")->property("contentHeight").toReal());
+        QVERIFY(list->height() > 150 && list->height() <= 234);
+        const qreal footer = item("addFolder")->mapToItem(list, QPointF(0, 0)).y();
+        QVERIFY2(footer - list->height() <= 16, qPrintable(QString::number(footer - list->height())));
 
         QVERIFY(isShown(inRow("quotaring", "trackedInGit")));
         QVERIFY(isShown(inRow("quotaring", "avatarBadge")));
