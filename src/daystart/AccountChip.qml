@@ -45,7 +45,7 @@ T.CheckBox {
             size: 10.5
             color: chip.chosen ? chip.accountColor : Theme.secondary
         }
-        Text {
+        SingleLine {
             id: title
             anchors.verticalCenter: parent.verticalCenter
             // The whole name while the chip fits its row, else cut at the end.
@@ -53,7 +53,6 @@ T.CheckBox {
             text: chip.text
             font: chip.font
             color: Theme.primary
-            maximumLineCount: 1
             elide: Text.ElideRight
         }
     }

@@ -46,6 +46,8 @@ ColumnLayout {
                     // width is fractional and the layout hands out whole pixels.
                     Layout.fillWidth: true
                     Layout.maximumWidth: Math.ceil(implicitWidth)
+                    // Starts above the address, whatever the direction of its script.
+                    horizontalAlignment: Text.AlignLeft
                     text: bubble.name
                     elide: Text.ElideRight
                     maximumLineCount: 1

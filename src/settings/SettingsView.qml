@@ -66,7 +66,7 @@ Item {
                         Layout.fillWidth: true
                         spacing: 1
 
-                        StaticText {
+                        SingleLine {
                             objectName: "accountName"
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignLeft
@@ -75,7 +75,8 @@ Item {
                             font.pointSize: Theme.fontPoints(12)
                             font.weight: Font.Medium
                             elide: Text.ElideRight
-                            maximumLineCount: 1
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         StaticText {
                             objectName: "accountCaption"

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLocale>
 #include <QQuickItem>
 #include <QScopeGuard>
@@ -283,6 +284,26 @@ private slots:
         // The last chosen account stays chosen.
         click(all("accountChip")[1]);
         QCOMPARE(m_day->accountIDs(), QSet<QUuid>{m_accounts[1].id});
+    }
+
+    // A chip is as tall as the others whatever the script of its name: the
+    // taller line of a fallback font (Chinese, Japanese) does not stretch it.
+    void chipsAreAsTallWhateverTheScript()
+    {
+        if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
+            QSKIP("no font for Japanese and Chinese is installed (fonts-noto-cjk)");
+        Settings().setBool(DayStartKeys::enabled, true);
+        QVERIFY(make({StoreFixture::account("Work", "W"),
+                      StoreFixture::account("\u7814\u7A76\u958B\u767A\u30C1\u30FC\u30E0", "\u7814", ".claude-research"),
+                      StoreFixture::account("\u5DE5\u4F5C", "\u5DE5", ".claude-gongzuo"),
+                      StoreFixture::account("\u05E2\u05D1\u05D5\u05D3\u05D4", "\u05E2", ".claude-avoda")}));
+        QVERIFY(show(sectionHost));
+        const QList<QQuickItem *> chips = all("accountChip");
+        QCOMPARE(chips.size(), 4);
+        for (QQuickItem *chip : chips)
+            QVERIFY2(chip->height() == chips.first()->height(),
+                     qPrintable(chip->property("name").toString() + ": " + QString::number(chip->height()) + " against "
+                                + QString::number(chips.first()->height())));
     }
 
     // The section shows the account list only: an answer redraws nothing of

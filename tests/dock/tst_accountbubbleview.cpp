@@ -252,6 +252,44 @@ private slots:
             this->picture(picture);
     }
 
+    // A name in any script starts at the edge where the address below it
+    // starts, also when it is shortened.
+    void theNameStartsAboveTheAddress_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("truncated");
+        QTest::newRow("Hebrew") << "\u05E2\u05D1\u05D5\u05D3\u05D4" << false;
+        QTest::newRow("Hebrew, shortened")
+            << "\u05E6\u05D5\u05D5\u05EA \u05D4\u05EA\u05E9\u05EA\u05D9\u05EA \u05D5\u05D4\u05D0\u05DE\u05D9\u05E0\u05D5\u05EA "
+               "\u05E9\u05DC \u05D4\u05E4\u05DC\u05D8\u05E4\u05D5\u05E8\u05DE\u05D4" << true;
+        QTest::newRow("Arabic, shortened")
+            << "\u0641\u0631\u064A\u0642 \u0627\u0644\u0639\u0645\u0644 \u0627\u0644\u0645\u0634\u062A\u0631\u0643 "
+               "\u0644\u0644\u0645\u0646\u0635\u0629 \u0648\u0627\u0644\u0645\u0648\u062B\u0648\u0642\u064A\u0629" << true;
+        QTest::newRow("Latin, shortened") << "Platform Reliability Team, Shared Account No. 07" << true;
+    }
+
+    void theNameStartsAboveTheAddress()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, truncated);
+        Account renamed = m_work;
+        renamed.name = name;
+        setRuntime(m_work, [](AccountRuntime &runtime) { runtime.status = AccountStatus::Kind::keychainDenied; });
+        m_store->updateAccount(renamed);
+        QTRY_VERIFY(m_store->runtime(m_work.id).status == AccountStatus::Kind::notSignedIn);
+        setRuntime(m_work, [&](AccountRuntime &runtime) {
+            runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-70));
+        });
+        QVERIFY(showCard(m_work));
+        QVERIFY(waitForPolish());
+        QCOMPARE(item("name")->property("truncated").toBool(), truncated);
+        const QRectF nameInk = ink(item("name"));
+        const QRectF addressInk = ink(item("subtitle"));
+        QVERIFY(!nameInk.isEmpty() && !addressInk.isEmpty());
+        QVERIFY2(qAbs(nameInk.left() - addressInk.left()) <= 2,
+                 qPrintable(QString("name at %1, address at %2").arg(nameInk.left()).arg(addressInk.left())));
+    }
+
     // A figure far out of range (a service answering 1e308) stays one shortened line inside the card.
     void outOfRangeFiguresStayInside()
     {

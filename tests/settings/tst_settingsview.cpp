@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QPalette>
 #include <QQuickItem>
@@ -183,6 +184,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("Arabic") << "\u0639\u0645\u0644";
         QTest::newRow("Hebrew") << "\u05E2\u05D1\u05D5\u05D3\u05D4";
+        QTest::newRow("Hebrew, shortened")
+            << "\u05E6\u05D5\u05D5\u05EA \u05D4\u05EA\u05E9\u05EA\u05D9\u05EA \u05D5\u05D4\u05D0\u05DE\u05D9\u05E0\u05D5\u05EA "
+               "\u05E9\u05DC \u05D4\u05E4\u05DC\u05D8\u05E4\u05D5\u05E8\u05DE\u05D4, \u05D7\u05E9\u05D1\u05D5\u05DF \u05DE\u05E9\u05D5\u05EA\u05E3";
         QTest::newRow("Latin") << "Work";
     }
 
@@ -197,6 +201,30 @@ private slots:
         QVERIFY(!nameInk.isEmpty());
         QVERIFY2(qAbs(nameInk.left() - captionInk.left()) <= 2,
                  qPrintable(QString("name at %1, folder at %2").arg(nameInk.left()).arg(captionInk.left())));
+    }
+
+    // Every account's row is as tall as the others, whatever the script of its
+    // name: a fallback font's taller line does not stretch it.
+    void rowsAreAsTallWhateverTheScript()
+    {
+        if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
+            QSKIP("no font for Japanese and Chinese is installed (fonts-noto-cjk)");
+        open({StoreFixture::account("Work", "W"),
+              StoreFixture::account("\u7814\u7A76\u958B\u767A\u30C1\u30FC\u30E0", "\u7814", ".claude-research"),
+              StoreFixture::account("\u5DE5\u4F5C", "\u5DE5", ".claude-gongzuo"),
+              StoreFixture::account("\u0639\u0645\u0644", "\u0639", ".claude-amal"),
+              StoreFixture::account("\u05E2\u05D1\u05D5\u05D3\u05D4", "\u05E2", ".claude-avoda")});
+        QVERIFY(show(settingsHost));
+        QVERIFY(waitForPolish());
+        const QList<QQuickItem *> names = all("accountName");
+        QCOMPARE(names.size(), 5);
+        for (QQuickItem *name : names)
+            QVERIFY2(name->height() == names.first()->height(),
+                     qPrintable(name->property("text").toString() + ": " + QString::number(name->height()) + " against "
+                                + QString::number(names.first()->height())));
+        const QList<QQuickItem *> rows = all("accountRow");
+        for (QQuickItem *row : rows)
+            QCOMPARE(row->height(), rows.first()->height());
     }
 
     // The dock draws its own dark surfaces: a light desktop palette changes no text's contrast.
