@@ -112,6 +112,8 @@ FocusScope {
         height: Math.max(0, Math.min(contentHeight, strip.maxHeight - y - tools.height - 24))
         model: strip.rings
         cacheBuffer: 80
+        // Drawn through a layer of the list's own size: the clip alone let the
+        // rings' painted arcs show above the list and over the tools.
         clip: true
         layer.enabled: true
         interactive: overflows
