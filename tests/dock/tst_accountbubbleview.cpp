@@ -93,6 +93,22 @@ class TestAccountBubbleView : public QObject, QuickPage {
         return runtime;
     }
 
+    // The work account's card under a new name, signed in.
+    bool showRenamed(const QString &name)
+    {
+        Account renamed = m_work;
+        renamed.name = name;
+        // The update's own refresh finds no login; the reading shown is set after it.
+        setRuntime(m_work, [](AccountRuntime &runtime) { runtime.status = AccountStatus::Kind::keychainDenied; });
+        m_store->updateAccount(renamed);
+        if (!QTest::qWaitFor([&] { return m_store->runtime(m_work.id).status == AccountStatus::Kind::notSignedIn; }))
+            return false;
+        setRuntime(m_work, [&](AccountRuntime &runtime) {
+            runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-70));
+        });
+        return showCard(m_work);
+    }
+
     bool showCard(const Account &account)
     {
         return show(cardHost,
@@ -227,16 +243,7 @@ private slots:
         QFETCH(bool, truncated);
         QFETCH(QString, picture);
         QTest::failOnWarning(QRegularExpression("Polish loop"));
-        Account renamed = m_work;
-        renamed.name = name;
-        // The update's own refresh finds no login; the reading shown is set after it.
-        setRuntime(m_work, [](AccountRuntime &runtime) { runtime.status = AccountStatus::Kind::keychainDenied; });
-        m_store->updateAccount(renamed);
-        QTRY_VERIFY(m_store->runtime(m_work.id).status == AccountStatus::Kind::notSignedIn);
-        setRuntime(m_work, [&](AccountRuntime &runtime) {
-            runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-70));
-        });
-        QVERIFY(showCard(m_work));
+        QVERIFY(showRenamed(name));
         QVERIFY(shows("plan"));
         QCOMPARE(item("name")->property("truncated").toBool(), truncated);
         QQuickItem *card = item("accountBubble");
@@ -272,15 +279,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, truncated);
-        Account renamed = m_work;
-        renamed.name = name;
-        setRuntime(m_work, [](AccountRuntime &runtime) { runtime.status = AccountStatus::Kind::keychainDenied; });
-        m_store->updateAccount(renamed);
-        QTRY_VERIFY(m_store->runtime(m_work.id).status == AccountStatus::Kind::notSignedIn);
-        setRuntime(m_work, [&](AccountRuntime &runtime) {
-            runtime = signedIn(AccountStatus::Kind::ok, m_clock->now.addSeconds(-70));
-        });
-        QVERIFY(showCard(m_work));
+        QVERIFY(showRenamed(name));
         QVERIFY(waitForPolish());
         QCOMPARE(item("name")->property("truncated").toBool(), truncated);
         const QRectF nameInk = ink(item("name"));
