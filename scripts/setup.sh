@@ -9,10 +9,10 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-shapes
   qml6-module-qtqml-workerscript qml6-module-qttest
-  libsqlite3-dev libcurl4-openssl-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xinput-dev libxcb-shape0-dev libxcb-xfixes0-dev
+  libsqlite3-dev libcurl4-openssl-dev libxcb1-dev libxcb-keysyms1-dev libxcb-xinput-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-randr0-dev
   fonts-materialdesignicons-webfont
-  xvfb trayer xdotool x11-utils dbus-daemon xcompmgr sqlite3 xfce4-panel libglib2.0-bin
-  openbox tint2 i3-wm x11-xserver-utils sway waybar xwayland
+  xvfb xserver-xorg-video-dummy trayer xdotool x11-utils dbus-daemon xcompmgr sqlite3 xfce4-panel libglib2.0-bin
+  openbox tint2 i3-wm fluxbox x11-xserver-utils sway waybar xwayland qt6-wayland
   nodejs python3 python3-h2 openssl ca-certificates
   chromium libkrb5-dev
   at-spi2-core python3-pyatspi

@@ -31,9 +31,20 @@ Reply<T> answer(xcb_connection_t *c, T *(*reply)(xcb_connection_t *, Cookie, xcb
     return result;
 }
 
-enum Atom { clientList, strutPartial, strut, workArea, currentDesktop, atomCount };
-constexpr std::array<const char *, atomCount> atomNames = {"_NET_CLIENT_LIST", "_NET_WM_STRUT_PARTIAL",
-                                                           "_NET_WM_STRUT", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP"};
+enum Atom {
+    clientList,
+    strutPartial,
+    strut,
+    workArea,
+    currentDesktop,
+    windowType,
+    dockType,
+    windowManagerCheck,
+    atomCount
+};
+constexpr std::array<const char *, atomCount> atomNames = {
+    "_NET_CLIENT_LIST",     "_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT",           "_NET_WORKAREA",
+    "_NET_CURRENT_DESKTOP", "_NET_WM_WINDOW_TYPE",   "_NET_WM_WINDOW_TYPE_DOCK", "_NET_SUPPORTING_WM_CHECK"};
 
 std::array<xcb_atom_t, atomCount> internAtoms(xcb_connection_t *c)
 {
@@ -92,6 +103,18 @@ QList<xcb_window_t> candidateWindows(xcb_connection_t *c, xcb_window_t root, xcb
     return windows.values();
 }
 
+// Where the window is on the X screen with its border, in device pixels; none
+// when it is gone.
+std::optional<QRect> deviceGeometry(xcb_connection_t *c, xcb_window_t root, xcb_window_t window)
+{
+    const auto where = answer(c, xcb_translate_coordinates_reply, xcb_translate_coordinates(c, window, root, 0, 0));
+    const auto size = answer(c, xcb_get_geometry_reply, xcb_get_geometry(c, window));
+    if (!where || !size)
+        return std::nullopt;
+    const int border = size->border_width;
+    return QRect(where->dst_x - border, where->dst_y - border, size->width + 2 * border, size->height + 2 * border);
+}
+
 }
 
 std::optional<DesktopPanels> readDesktopPanels()
@@ -103,6 +126,7 @@ std::optional<DesktopPanels> readDesktopPanels()
     const auto atoms = internAtoms(c);
     const auto geometryCookie = xcb_get_geometry(c, root);
     const auto workAreaCookie = askProperty(c, root, atoms[workArea], XCB_ATOM_CARDINAL, 1024);
+    const auto checkCookie = askProperty(c, root, atoms[windowManagerCheck], XCB_ATOM_WINDOW, 1);
     const auto desktopCookie = askProperty(c, root, atoms[currentDesktop], XCB_ATOM_CARDINAL, 1);
 
     DesktopPanels panels;
@@ -112,66 +136,75 @@ std::optional<DesktopPanels> readDesktopPanels()
     panels.screenSize = QSize(geometry->width, geometry->height);
     const QList<quint32> areas = values(c, workAreaCookie);
     const QList<quint32> desktop = values(c, desktopCookie);
+    const QList<quint32> check = values(c, checkCookie);
+    // The window manager's own windows come from the connection of its
+    // check window: the same client part of the resource id.
+    const quint32 clientPart = ~xcb_get_setup(c)->resource_id_mask;
+    const auto ownedByWindowManager = [&](xcb_window_t window) {
+        return !check.isEmpty() && (window & clientPart) == (check.first() & clientPart);
+    };
     const qsizetype at = 4 * (desktop.isEmpty() ? 0 : qsizetype(desktop.first()));
     if (at + 4 <= areas.size())
         panels.workArea = QRect(int(areas[at]), int(areas[at + 1]), int(areas[at + 2]), int(areas[at + 3]));
 
     struct Asked {
+        xcb_window_t window;
         xcb_get_window_attributes_cookie_t attributes;
         xcb_get_property_cookie_t partial;
         xcb_get_property_cookie_t whole;
+        xcb_get_property_cookie_t type;
     };
     QList<Asked> asked;
     for (xcb_window_t window : candidateWindows(c, root, atoms[clientList])) {
-        asked.append({xcb_get_window_attributes(c, window), askProperty(c, window, atoms[strutPartial], XCB_ATOM_CARDINAL, 12),
-                      askProperty(c, window, atoms[strut], XCB_ATOM_CARDINAL, 4)});
+        asked.append({window, xcb_get_window_attributes(c, window),
+                      askProperty(c, window, atoms[strutPartial], XCB_ATOM_CARDINAL, 12),
+                      askProperty(c, window, atoms[strut], XCB_ATOM_CARDINAL, 4),
+                      askProperty(c, window, atoms[windowType], XCB_ATOM_ATOM, 16)});
     }
+    QList<xcb_window_t> panelWindows;
     for (const Asked &window : asked) {
         const auto attributes = answer(c, xcb_get_window_attributes_reply, window.attributes);
         QList<quint32> reserved = values(c, window.partial);
         const QList<quint32> whole = values(c, window.whole);
+        const QList<quint32> types = values(c, window.type);
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
         if (reserved.isEmpty())
             reserved = whole;
+        // Panels that reserve no room: windows of the panel type, and the
+        // bars a window manager draws itself (fluxbox's toolbar), which it
+        // does not manage and so keeps out of its own placement.
         if (const auto parsed = DockPlacement::Strut::fromValues(reserved, panels.screenSize))
             panels.struts.append(*parsed);
+        else if (types.contains(atoms[dockType]) || (attributes->override_redirect && ownedByWindowManager(window.window)))
+            panelWindows.append(window.window);
+    }
+    for (xcb_window_t window : panelWindows) {
+        if (const std::optional<QRect> area = deviceGeometry(c, root, window))
+            panels.panelWindows.append(*area);
     }
     return panels;
 }
 
-namespace {
-
-// Qt keeps a screen's origin and divides its size by the device pixel ratio.
-QRect fromNative(const QRect &native, const QScreen &screen)
+DockPlacement::Scale scaleOf(const QScreen &screen)
 {
-    const QPoint origin = screen.geometry().topLeft();
-    const qreal ratio = screen.devicePixelRatio();
-    return {origin + (native.topLeft() - origin) / ratio, (QSizeF(native.size()) / ratio).toSize()};
+    return {screen.geometry().topLeft(), screen.devicePixelRatio()};
 }
 
-}
-
-QRect usableArea(const QScreen &screen)
+QRect usableDeviceArea(const QScreen &screen)
 {
+    const DockPlacement::Scale scale = scaleOf(screen);
     const std::optional<DesktopPanels> panels = readDesktopPanels();
     if (!panels)
-        return screen.availableGeometry();
-    const QRect logical = screen.geometry();
-    const QRect native(logical.topLeft(), (QSizeF(logical.size()) * screen.devicePixelRatio()).toSize());
-    return fromNative(DockPlacement::usableArea(native, panels->screenSize, panels->struts, panels->workArea), screen);
+        return scale.toDevice(screen.availableGeometry());
+    return DockPlacement::usableArea(scale.toDevice(screen.geometry()), panels->screenSize, panels->struts,
+                                     panels->workArea, panels->panelWindows);
 }
 
-QRect placedGeometry(const QWindow &window)
+std::optional<QRect> placedDeviceGeometry(const QWindow &window)
 {
     xcb_connection_t *c = qtX11Connection();
-    const QScreen *screen = window.screen();
-    if (!c || !screen)
-        return window.geometry();
-    const auto id = xcb_window_t(window.winId());
-    const auto where = answer(c, xcb_translate_coordinates_reply, xcb_translate_coordinates(c, id, x11RootWindow(c), 0, 0));
-    const auto size = answer(c, xcb_get_geometry_reply, xcb_get_geometry(c, id));
-    if (!where || !size)
-        return window.geometry();
-    return fromNative(QRect(where->dst_x, where->dst_y, size->width, size->height), *screen);
+    if (!c)
+        return std::nullopt;
+    return deviceGeometry(c, x11RootWindow(c), xcb_window_t(window.winId()));
 }

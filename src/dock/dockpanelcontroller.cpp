@@ -10,6 +10,7 @@
 #include "dockplacement.h"
 #include "dockringmodel.h"
 #include "freedmemory.h"
+#include "monitorwatcher.h"
 #include "onceperturn.h"
 #include "outsidepresswatcher.h"
 #include "projectstore.h"
@@ -44,7 +45,8 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
       m_rings(new DockRingModel(this)),
       m_changes(new AccountChanges(store, this)),
       m_presses(new OutsidePressWatcher(this)),
-      m_compositor(new CompositorWatcher(this))
+      m_compositor(new CompositorWatcher(this)),
+      m_monitors(new MonitorWatcher(this))
 {
     followStore();
     // Read on a later turn of the event loop, like every view of the store.
@@ -60,6 +62,7 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
     });
     connect(m_compositor, &CompositorWatcher::compositingChanged, this, &DockPanelController::followCompositor);
     connect(m_view, &DockNavigation::areasChanged, this, &DockPanelController::updateShape);
+    connect(m_monitors, &MonitorWatcher::changed, this, &DockPanelController::followMonitors);
     // Nobody sees the dock before the first click: the tray icons are
     // embedded and drawn first, then the window is made ahead of that click.
     QTimer::singleShot(contentDelayMilliseconds, this, &DockPanelController::prepareContent);
@@ -133,15 +136,34 @@ void DockPanelController::followWindowManager()
     // A compositor that centres what it places (sway) moves the panel again
     // after each request, each time nearer a fit; then it stays where it was put.
     constexpr int maxRefits = 6;
-    if (!m_panel->isVisible() || m_refits >= maxRefits)
+    if (!m_panel->isVisible() || !m_screen || m_refits >= maxRefits)
         return;
-    const QRect actual = placedGeometry(*m_panel);
+    const DockPlacement::Scale scale = scaleOf(*m_screen);
+    const QRect actual = placedDeviceGeometry(*m_panel).value_or(scale.toDevice(m_panel->geometry()));
     const QRect fitted = DockPlacement::refit(m_asked, actual, m_usable);
-    if (fitted == actual)
+    if (scale.toLogical(fitted) == scale.toLogical(actual))
         return;
     ++m_refits;
     m_asked = fitted;
-    m_panel->setGeometry(fitted);
+    place(scale.toLogical(fitted));
+}
+
+void DockPanelController::place(const QRect &frame)
+{
+    // Qt converts to device pixels with the window's screen, which follows
+    // where the window manager put the window: it must be the dock's own.
+    m_panel->setScreen(m_screen);
+    m_panel->setGeometry(frame);
+}
+
+void DockPanelController::followMonitors()
+{
+    if (!isShown() || !m_screen)
+        return;
+    // Gone or changed: the dock's place on it is gone.
+    const std::optional<QRect> now = MonitorWatcher::deviceGeometry(m_screen->name());
+    if (now && *now != scaleOf(*m_screen).toDevice(m_screen->geometry()))
+        closeLater();
 }
 
 DockRing DockPanelController::ringOf(const Account &account) const
@@ -176,13 +198,15 @@ void DockPanelController::show(QScreen *screen, std::optional<QPoint> tray)
     if (!target)
         return;
     loadContent();
-    m_usable = usableArea(*target);
-    const DockPlacement::Placement placement = DockPlacement::place(m_usable, tray);
+    const DockPlacement::Scale scale = scaleOf(*target);
+    m_usable = usableDeviceArea(*target);
+    const DockPlacement::Placement placement =
+        DockPlacement::place(m_usable, tray ? std::optional(scale.toDevice(*tray)) : std::nullopt, scale.ratio);
     m_view->setEdge(placement.edge);
-    m_panel->setScreen(target);
+    m_screen = target;
     m_asked = placement.frame;
     m_refits = 0;
-    m_panel->setGeometry(m_asked);
+    place(scale.toLogical(m_asked));
     skipTaskbarAndPager(m_panel.get());
 
     QQuickItem *root = m_panel->rootObject();
@@ -211,6 +235,12 @@ void DockPanelController::show(QScreen *screen, std::optional<QPoint> tray)
                                    if (state != Qt::ApplicationActive)
                                        closeLater();
                                });
+    // When the monitor goes away or changes, the dock's place on it is gone.
+    m_screenObservers = {connect(target, &QScreen::geometryChanged, this, &DockPanelController::closeLater),
+                         connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen *removed) {
+                             if (removed == m_screen)
+                                 closeLater();
+                         })};
 }
 
 void DockPanelController::close()
@@ -222,6 +252,8 @@ void DockPanelController::close()
     m_presses->setWatching(false);
     disconnect(m_resignObserver);
     m_resignObserver = {};
+    for (const QMetaObject::Connection &observer : m_screenObservers)
+        disconnect(observer);
     // After the event that closed it, and only if no show came first.
     QTimer::singleShot(0, this, [this] {
         if (!m_panel->isVisible())

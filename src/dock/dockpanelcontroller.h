@@ -11,11 +11,14 @@
 #include <QRect>
 #include <QRegion>
 
+#include <array>
+
 #include <memory>
 #include <optional>
 
 class AccountStore;
 class CompositorWatcher;
+class MonitorWatcher;
 class AccountChanges;
 class OutsidePressWatcher;
 class DayStart;
@@ -69,6 +72,10 @@ private:
     // Where the window manager put the panel somewhere else than asked, fits
     // it into the usable area from there.
     void followWindowManager();
+    // Asks for the frame, in Qt's pixels of the dock's screen.
+    void place(const QRect &frame);
+    // Closes the dock when the X server's monitor of its screen changed.
+    void followMonitors();
 
     // Builds the window's content, at the first show if nothing did before.
     void loadContent();
@@ -93,10 +100,16 @@ private:
     std::unique_ptr<QQuickView> m_panel;
     QPointer<QPropertyAnimation> m_fade;
     QMetaObject::Connection m_resignObserver;
+    std::array<QMetaObject::Connection, 2> m_screenObservers;
     OutsidePressWatcher *m_presses;
     CompositorWatcher *m_compositor;
+    MonitorWatcher *m_monitors;
     QElapsedTimer m_outsidePress;
     QRegion m_shape;
+    // Where the dock is asked to be, in device pixels: Qt's own pixels have an
+    // origin and a ratio per screen, so they are converted with the dock's
+    // screen only.
+    QPointer<QScreen> m_screen;
     QRect m_usable;
     QRect m_asked;
     QTimer *m_settle = nullptr;

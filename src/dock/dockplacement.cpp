@@ -15,6 +15,21 @@ bool coversRange(int start, int end, int from, int to)
 
 }
 
+QPoint Scale::toDevice(const QPoint &logical) const
+{
+    return origin + (logical - origin) * ratio;
+}
+
+QRect Scale::toDevice(const QRect &logical) const
+{
+    return {toDevice(logical.topLeft()), logical.size() * ratio};
+}
+
+QRect Scale::toLogical(const QRect &device) const
+{
+    return {origin + (device.topLeft() - origin) / ratio, device.size() / ratio};
+}
+
 std::optional<Strut> Strut::fromValues(const QList<quint32> &values, const QSize &screenSize)
 {
     auto at = [&](int i) { return int(std::min<quint32>(values[i], 1u << 20)); };
@@ -29,12 +44,46 @@ std::optional<Strut> Strut::fromValues(const QList<quint32> &values, const QSize
     return std::nullopt;
 }
 
+std::optional<Strut> Strut::ofPanelWindow(const QRect &window, const QRect &monitor, const QSize &screenSize)
+{
+    const QRect on = window.intersected(monitor);
+    if (on.isEmpty())
+        return std::nullopt;
+    Strut strut;
+    if (on.width() >= on.height()) {
+        strut.topStartX = strut.bottomStartX = on.left();
+        strut.topEndX = strut.bottomEndX = on.right();
+        if (on.top() == monitor.top())
+            strut.top = on.bottom() + 1;
+        else if (on.bottom() == monitor.bottom())
+            strut.bottom = screenSize.height() - on.top();
+        else
+            return std::nullopt;
+    } else {
+        strut.leftStartY = strut.rightStartY = on.top();
+        strut.leftEndY = strut.rightEndY = on.bottom();
+        if (on.left() == monitor.left())
+            strut.left = on.right() + 1;
+        else if (on.right() == monitor.right())
+            strut.right = screenSize.width() - on.left();
+        else
+            return std::nullopt;
+    }
+    return strut;
+}
+
 QRect usableArea(const QRect &monitor, const QSize &screenSize, const QList<Strut> &struts,
-                 const std::optional<QRect> &workArea)
+                 const std::optional<QRect> &workArea, const QList<QRect> &panelWindows)
 {
     if (struts.isEmpty()) {
-        const QRect within = workArea ? monitor.intersected(*workArea) : monitor;
-        return within.isEmpty() ? monitor : within;
+        QList<Strut> taken;
+        for (const QRect &window : panelWindows) {
+            if (const auto strut = Strut::ofPanelWindow(window, monitor, screenSize))
+                taken.append(*strut);
+        }
+        const QRect free = taken.isEmpty() ? monitor : usableArea(monitor, screenSize, taken, std::nullopt);
+        const QRect within = workArea ? free.intersected(*workArea) : free;
+        return within.isEmpty() ? free : within;
     }
     int left = monitor.left();
     int right = monitor.right();
@@ -57,9 +106,10 @@ QRect usableArea(const QRect &monitor, const QSize &screenSize, const QList<Stru
     return usable.isValid() ? usable : monitor;
 }
 
-Placement place(const QRect &usable, const std::optional<QPoint> &tray)
+Placement place(const QRect &usable, const std::optional<QPoint> &tray, qreal ratio)
 {
-    const QRect frame(usable.right() + 1 - panelWidth, usable.top(), panelWidth, usable.height());
+    const int width = qRound(panelWidth * ratio);
+    const QRect frame(usable.right() + 1 - width, usable.top(), width, usable.height());
     const bool nearBottom = tray && tray->y() > usable.center().y();
     return {frame, nearBottom ? Edge::bottom : Edge::top};
 }

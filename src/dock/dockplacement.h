@@ -7,11 +7,24 @@
 #include <optional>
 
 // Where the dock goes on a monitor, worked out from what the desktop's panels
-// reserve. Plain rectangles in the X server's coordinates; no window system.
+// reserve. Plain rectangles in the X server's device pixels; no window system.
 namespace DockPlacement {
 
-// The dock panel's fixed width; its height follows the usable area.
+// The dock panel's fixed width in Qt's pixels; its height follows the usable area.
 inline constexpr int panelWidth = 480;
+
+// How Qt maps one screen's device pixels to its own: the screen keeps its
+// origin, and distances from it are divided by the screen's pixel ratio.
+// Every screen has its own origin and ratio, so a rectangle converts with the
+// screen it lies on, never with another.
+struct Scale {
+    QPoint origin;
+    qreal ratio = 1;
+
+    QPoint toDevice(const QPoint &logical) const;
+    QRect toDevice(const QRect &logical) const;
+    QRect toLogical(const QRect &device) const;
+};
 
 // The room a panel reserves along the screen's edges (_NET_WM_STRUT_PARTIAL):
 // a thickness per edge, measured from the edge of the whole X screen, and for
@@ -33,15 +46,21 @@ struct Strut {
     // The twelve values of _NET_WM_STRUT_PARTIAL, or the four of _NET_WM_STRUT,
     // which reserve whole edges of a screen of the given size; none otherwise.
     static std::optional<Strut> fromValues(const QList<quint32> &values, const QSize &screenSize);
+    // The room a panel window that reserves none takes: the edge of the
+    // monitor it lies along (a bar along the top or bottom, a column along a
+    // side), over the pixels it covers. None when it is not at an edge.
+    static std::optional<Strut> ofPanelWindow(const QRect &window, const QRect &monitor, const QSize &screenSize);
 
     bool operator==(const Strut &) const = default;
 };
 
 // The part of the monitor that no panel covers: the monitor less the struts of
-// the panels on it. Without any strut, the monitor within the work area the
-// window manager publishes (_NET_WORKAREA), when there is one.
+// the panels on it. Where no panel reserves room, the monitor less the panel
+// windows along its edges (dock-type windows, a window manager's own bar),
+// within the work area the window manager publishes (_NET_WORKAREA), when
+// there is one: fluxbox's toolbar reserves nothing and leaves the work area whole.
 QRect usableArea(const QRect &monitor, const QSize &screenSize, const QList<Strut> &struts,
-                 const std::optional<QRect> &workArea);
+                 const std::optional<QRect> &workArea, const QList<QRect> &panelWindows = {});
 
 // The edge of the usable area the dock's strip and bubble hang from: the one
 // nearest the tray (or the pointer), so they open beside it.
@@ -54,8 +73,9 @@ struct Placement {
     bool operator==(const Placement &) const = default;
 };
 
-// The dock at the usable area's right edge, as high as the usable area.
-Placement place(const QRect &usable, const std::optional<QPoint> &tray);
+// The dock at the usable area's right edge, as high as the usable area, on a
+// screen of the given pixel ratio.
+Placement place(const QRect &usable, const std::optional<QPoint> &tray, qreal ratio = 1);
 
 // The frame to ask for when the window manager put the dock somewhere else
 // than asked: its place kept as far as the usable area allows, its height cut

@@ -52,6 +52,8 @@ public:
                             uint32_t(values.size()), values.constData());
     }
 
+    xcb_connection_t *connection() const { return m_c; }
+
     void remove(xcb_window_t window, const char *property) { xcb_delete_property(m_c, window, atom(property)); }
 
     // The window's state atoms, by name.
@@ -129,11 +131,48 @@ private slots:
         QCOMPARE(panels->screenSize, QSize(640, 480));
         QCOMPARE(panels->struts.size(), 3);
         QCOMPARE(panels->workArea, std::optional(QRect(0, 30, 640, 450)));
-        QCOMPARE(usableArea(*QGuiApplication::primaryScreen()), QRect(0, 24, 600, 436));
+        QCOMPARE(usableDeviceArea(*QGuiApplication::primaryScreen()), QRect(0, 24, 600, 436));
 
         other.remove(other.root(), "_NET_WORKAREA");
         other.sync();
         QVERIFY(!readDesktopPanels()->workArea);
+    }
+
+    // Where no panel reserves room: windows of the panel type, and the
+    // window manager's own bars (windows of its connection that it does not
+    // manage), count where they lie along an edge. Other programs' unmanaged
+    // windows (menus, tooltips) and hidden panels do not.
+    void readsThePanelWindowsThatReserveNothing()
+    {
+        OtherClient windowManager(m_display);
+        OtherClient other(m_display);
+        const xcb_window_t check = windowManager.window(QRect(-1, -1, 1, 1), false);
+        const QList<quint32> checkValue{check};
+        xcb_change_property(windowManager.connection(), XCB_PROP_MODE_REPLACE, windowManager.root(),
+                            windowManager.atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 32, 1, checkValue.constData());
+        windowManager.window(QRect(0, 460, 640, 20), true);
+        const xcb_window_t dock = other.window(QRect(0, 0, 640, 30), true);
+        const QList<quint32> dockType{other.atom("_NET_WM_WINDOW_TYPE_DOCK")};
+        xcb_change_property(other.connection(), XCB_PROP_MODE_REPLACE, dock, other.atom("_NET_WM_WINDOW_TYPE"),
+                            XCB_ATOM_ATOM, 32, 1, dockType.constData());
+        other.window(QRect(600, 30, 40, 430), true);
+        const xcb_window_t hidden = other.window(QRect(0, 0, 20, 480), false);
+        xcb_change_property(other.connection(), XCB_PROP_MODE_REPLACE, hidden, other.atom("_NET_WM_WINDOW_TYPE"),
+                            XCB_ATOM_ATOM, 32, 1, dockType.constData());
+        windowManager.setCardinals(windowManager.root(), "_NET_WORKAREA", {0, 0, 640, 480});
+        windowManager.sync();
+        other.sync();
+
+        const auto panels = readDesktopPanels();
+        QVERIFY(panels);
+        QVERIFY(panels->struts.isEmpty());
+        QCOMPARE(panels->panelWindows.size(), 2);
+        QVERIFY(panels->panelWindows.contains(QRect(0, 460, 640, 20)));
+        QVERIFY(panels->panelWindows.contains(QRect(0, 0, 640, 30)));
+        QCOMPARE(usableDeviceArea(*QGuiApplication::primaryScreen()), QRect(0, 30, 640, 430));
+        windowManager.remove(windowManager.root(), "_NET_SUPPORTING_WM_CHECK");
+        windowManager.remove(windowManager.root(), "_NET_WORKAREA");
+        windowManager.sync();
     }
 
     void theDockSkipsTaskbarsAndPagersAtEveryShowing()

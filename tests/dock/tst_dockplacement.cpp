@@ -152,6 +152,126 @@ private slots:
         QFETCH(QRect, usable);
         QTEST(DockPlacement::refit(asked, actual, usable), "fitted");
     }
+
+    // Two monitors in the X server's pixels, each with the pixel ratio a
+    // scale setting gives it; the dock opens on the second. Qt keeps each
+    // screen's origin and divides distances from it by the screen's ratio.
+    // The frame asked of Qt, converted back with that screen, lands at the
+    // monitor's right edge; the window manager puts the window elsewhere on
+    // the monitor, and the re-fit keeps that place inside the monitor.
+    void scaledMonitors_data()
+    {
+        QTest::addColumn<QRect>("first");
+        QTest::addColumn<QRect>("second");
+        QTest::addColumn<qreal>("firstRatio");
+        QTest::addColumn<qreal>("secondRatio");
+        QTest::addColumn<QRect>("placed");
+        QTest::addColumn<QRect>("moved");
+        QTest::addColumn<QRect>("refitted");
+
+        struct Layout {
+            const char *name;
+            QRect first;
+            QRect second;
+        };
+        // The primary lower and left of a bigger monitor; a bigger one left of
+        // a lower primary; a portrait one beside a landscape one.
+        const Layout layouts[] = {
+            {"lower primary at the left", QRect(0, 360, 1920, 1080), QRect(1920, 0, 2880, 1620)},
+            {"bigger monitor at the left", QRect(2880, 360, 1920, 1080), QRect(0, 0, 2880, 1620)},
+            {"portrait at the right", QRect(0, 420, 1920, 1080), QRect(1920, 0, 1200, 1920)},
+        };
+        struct Setting {
+            const char *name;
+            qreal first;
+            qreal second;
+        };
+        // Xft.dpi and QT_SCALE_FACTOR scale every monitor alike;
+        // QT_SCREEN_SCALE_FACTORS gives each its own.
+        const Setting settings[] = {
+            {"no scaling", 1, 1},
+            {"Xft.dpi 192", 2, 2},
+            {"QT_SCALE_FACTOR=2", 2, 2},
+            {"per-screen 1 and 2", 1, 2},
+            {"per-screen 2 and 1", 2, 1},
+            {"per-screen 1 and 1.5", 1, 1.5},
+        };
+        for (const Layout &layout : layouts) {
+            for (const Setting &setting : settings) {
+                const QRect &second = layout.second;
+                const int width = qRound(480 * setting.second);
+                const QRect placed(second.right() + 1 - width, second.top(), width, second.height());
+                const QRect moved(second.left() + 120, second.top() + 240, width, second.height());
+                const QRect refitted(moved.x(), moved.y(), width, second.height() - 240);
+                QTest::addRow("%s, %s", layout.name, setting.name)
+                    << layout.first << second << setting.first << setting.second << placed << moved << refitted;
+            }
+        }
+    }
+
+    void scaledMonitors()
+    {
+        QFETCH(QRect, first);
+        QFETCH(QRect, second);
+        QFETCH(qreal, firstRatio);
+        QFETCH(qreal, secondRatio);
+        QFETCH(QRect, placed);
+        QFETCH(QRect, moved);
+        QFETCH(QRect, refitted);
+        const QSize screenSize = first.united(second).size();
+        const Scale secondScale{second.topLeft(), secondRatio};
+        // The screen Qt reports keeps its origin, its size divided.
+        const QRect logicalSecond = secondScale.toLogical(second);
+        QCOMPARE(logicalSecond.topLeft(), second.topLeft());
+        QCOMPARE(secondScale.toDevice(logicalSecond), second);
+
+        const QRect usable = usableArea(second, screenSize, {}, QRect(QPoint(0, 0), screenSize));
+        const Placement placement = place(usable, secondScale.toDevice(logicalSecond.topRight()), secondRatio);
+        QCOMPARE(placement.frame, placed);
+        QCOMPARE(placement.edge, Edge::top);
+        const QRect asked = secondScale.toLogical(placement.frame);
+        QCOMPARE(secondScale.toDevice(asked), placed);
+        // Qt converts with the screen that holds the frame's centre in its
+        // own pixels: the dock's, not the other one.
+        const Scale firstScale{first.topLeft(), firstRatio};
+        QVERIFY(logicalSecond.contains(asked.center()));
+        QVERIFY(!firstScale.toLogical(first).contains(asked.center()));
+
+        const QRect fitted = DockPlacement::refit(placement.frame, moved, usable);
+        QCOMPARE(fitted, refitted);
+        QCOMPARE(secondScale.toDevice(secondScale.toLogical(fitted)), refitted);
+    }
+
+    void panelWindows_data()
+    {
+        QTest::addColumn<QRect>("monitor");
+        QTest::addColumn<QList<QRect>>("windows");
+        QTest::addColumn<QRect>("usable");
+        // fluxbox's toolbar reserves nothing and the work area stays whole.
+        QTest::newRow("a bar along the bottom") << single << QList<QRect>{QRect(480, 1056, 960, 24)}
+                                                << QRect(0, 0, 1920, 1056);
+        QTest::newRow("a bar along the top") << single << QList<QRect>{QRect(0, 0, 1920, 30)} << QRect(0, 30, 1920, 1050);
+        QTest::newRow("a column at the right") << single << QList<QRect>{QRect(1872, 100, 48, 600)}
+                                               << QRect(0, 0, 1872, 1080);
+        QTest::newRow("a column at the left") << single << QList<QRect>{QRect(0, 0, 64, 1080)}
+                                              << QRect(64, 0, 1856, 1080);
+        QTest::newRow("a bar on the other monitor") << right << QList<QRect>{QRect(0, 1050, 1920, 30)} << right;
+        QTest::newRow("a bar on this one of two") << right << QList<QRect>{QRect(1920, 1050, 1920, 30)}
+                                                  << QRect(1920, 0, 1920, 1050);
+        QTest::newRow("a dock window away from the edges") << single << QList<QRect>{QRect(500, 500, 200, 40)}
+                                                           << single;
+    }
+
+    void panelWindows()
+    {
+        QFETCH(QRect, monitor);
+        QFETCH(QList<QRect>, windows);
+        QTEST(usableArea(monitor, twoMonitors, {}, QRect(0, 0, 3840, 1080), windows), "usable");
+        // Panels that reserve room decide alone.
+        const auto strut = Strut::fromValues(topPanel(20, 0, 3839), twoMonitors);
+        QCOMPARE(usableArea(monitor, twoMonitors, {*strut}, std::nullopt, windows),
+                 QRect(monitor.x(), 20, monitor.width(), 1060));
+    }
 };
 
 QUOTARING_TEST_MAIN(TestDockPlacement)

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The dock under real window managers and panels, on one monitor and on two:
 # openbox with tint2 panels (a bottom one; on two monitors a top one and a
-# vertical one at the right edge, both on the right monitor) and i3 with
-# i3bar (at the bottom; on two monitors at the top of the right one only).
-# In every case a click on the tray icon opens the dock inside the tray's
-# monitor, over no panel, kept out of taskbars and pagers, and Escape closes it
-# and gives the keyboard back to the window that had it.
+# vertical one at the right edge, both on the right monitor), i3 with i3bar
+# (at the bottom; on two monitors at the top of the right one only) and
+# fluxbox with its own toolbar (at the bottom; on two monitors on the right
+# one), which reserves no room and places windows itself. In every case a
+# click on the tray icon opens the dock inside the tray's monitor, over no
+# panel, kept out of taskbars and pagers, and Escape closes it and gives the
+# keyboard back to the window that had it. When the monitor of the open dock
+# goes away, the dock closes, and the next click opens it again.
 #
 # Usage: windowmanagers.sh QUOTARING_BINARY
 # The sanitizer build skips it (exit 77): the window managers do not change
@@ -19,7 +22,7 @@ if ldd "$app" | grep -q libasan; then
   echo "SKIP: the window managers are tried in the release build"
   exit 77
 fi
-for tool in openbox tint2 i3 i3bar xrandr xmessage; do
+for tool in openbox tint2 i3 i3bar fluxbox xrandr xmessage; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
 done
 
@@ -65,14 +68,35 @@ start_monitors() {
   done
 }
 
+# "x y width height" of the window, its border included.
+window_area() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } /Border width:/ { b = $3 }
+    END { print x, y, w + 2 * b, h + 2 * b }'
+}
+
 # "x y width height" of each shown window of the class.
 shown_windows() {
   local id
   for id in $(xdotool search --onlyvisible --class "$1" 2>/dev/null); do
-    xwininfo -id "$id" | awk '
-      /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-      /Width:/ { w = $2 } /Height:/ { h = $2 }
-      END { print x, y, w, h }'
+    window_area "$id"
+  done
+}
+
+# The same for the panels of the case: windows of $panel_class, or fluxbox's
+# toolbar, which has no class but a role.
+panel_windows() {
+  if [ "$panel_class" != fluxbox ]; then
+    shown_windows "$panel_class"
+    return
+  fi
+  local id
+  for id in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+    if xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q '"fluxbox-toolbar"' &&
+      xwininfo -id "$id" | grep -q IsViewable; then
+      window_area "$id"
+    fi
   done
 }
 
@@ -121,8 +145,23 @@ CONFIG
   panel_class=i3bar
 }
 
+# fluxbox with its toolbar holding the tray, on the right monitor of two.
+start_fluxbox() {
+  cat >"$work/fluxbox.init" <<INIT
+session.configVersion: 13
+session.screen0.toolbar.visible: true
+session.screen0.toolbar.onhead: ${#monitors[@]}
+session.screen0.toolbar.placement: BottomCenter
+session.screen0.toolbar.widthPercent: 100
+session.screen0.toolbar.tools: iconbar, systemtray, clock
+INIT
+  run fluxbox fluxbox -rc "$work/fluxbox.init"
+  poll 20 wm_ready || fail "fluxbox did not start"
+  panel_class=fluxbox
+}
+
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-panel_shown() { [ -n "$(shown_windows "$panel_class")" ]; }
+panel_shown() { [ -n "$(panel_windows)" ]; }
 tray_in_panel() { has_tray_icon; }
 dock_gone() { has_no_dock; }
 
@@ -132,29 +171,11 @@ overlap() {
   [ "$ax" -lt $((bx + bw)) ] && [ "$bx" -lt $((ax + aw)) ] && [ "$ay" -lt $((by + bh)) ] && [ "$by" -lt $((ay + ah)) ]
 }
 
-try_case() {
-  local wm=$1 count=$2
-  echo "== $wm on $count monitor(s)"
-  start_monitors "$count"
-  make_home
-  "start_$wm"
-  poll 20 panel_shown || fail "$wm: the panel did not show"
-
-  # The window that has the keyboard before the dock opens.
-  run xmessage xmessage -geometry 300x100+100+100 "the window in use"
-  xmessage_window() { xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1; }
-  poll 20 xmessage_window >/dev/null || fail "$wm: the other window did not show"
-  local other
-  other=$(xmessage_window)
-  xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
-  active_is_other() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$other" ]; }
-  poll 10 active_is_other || fail "$wm: the other window did not take the keyboard"
-
-  "$app" >"$work/app.log" 2>&1 &
-  app_pid=$!
-  case_pids+=($app_pid)
-  poll 30 tray_in_panel || fail "$wm: no tray icon appeared in the panel"
-
+# Clicks the tray icon and checks where the dock opens: inside the tray's
+# monitor, flush with the right edge the panels leave free, over no panel and
+# out of taskbars and pagers.
+open_and_check() {
+  local wm=$1
   local id x y w h
   read -r id x y w h <<<"$(tray_icon)"
   local cx=$((x + w / 2)) cy=$((y + h / 2))
@@ -191,7 +212,7 @@ try_case() {
     if [ "$ph" -gt "$pw" ] && [ "$px" -ge "$mx" ] && [ "$px" -lt $((mx + mw)) ]; then
       right_edge=$px
     fi
-  done < <(shown_windows "$panel_class")
+  done < <(panel_windows)
   [ $((dx + dw)) -eq "$right_edge" ] || fail "$wm: the dock ends at x $((dx + dw)), not at the free right edge $right_edge"
 
   echo "the dock at $dx,$dy ${dw}x$dh, the tray at $cx,$cy"
@@ -201,6 +222,33 @@ try_case() {
   grep -q _NET_WM_STATE_SKIP_PAGER <<<"$state" || fail "$wm: the dock may show in a pager: $state"
   grep -q _NET_WM_WINDOW_TYPE_UTILITY <<<"$state" || fail "$wm: the dock is not a utility window: $state"
 
+}
+
+try_case() {
+  local wm=$1 count=$2
+  echo "== $wm on $count monitor(s)"
+  start_monitors "$count"
+  make_home
+  "start_$wm"
+  poll 20 panel_shown || fail "$wm: the panel did not show"
+
+  # The window that has the keyboard before the dock opens.
+  run xmessage xmessage -geometry 300x100+100+100 "the window in use"
+  xmessage_window() { xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1; }
+  poll 20 xmessage_window >/dev/null || fail "$wm: the other window did not show"
+  local other
+  other=$(xmessage_window)
+  xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
+  active_is_other() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$other" ]; }
+  poll 10 active_is_other || fail "$wm: the other window did not take the keyboard"
+
+  "$app" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  case_pids+=($app_pid)
+  poll 30 tray_in_panel || fail "$wm: no tray icon appeared in the panel"
+
+  open_and_check "$wm"
+
   xdotool key Escape
   poll 10 dock_gone || fail "$wm: Escape did not close the dock (did it get the keyboard?)"
   poll 10 active_is_other || fail "$wm: after Escape the keyboard is at $(xdotool getactivewindow 2>/dev/null), not the window that had it"
@@ -208,9 +256,35 @@ try_case() {
   end_case
 }
 
-for wm in openbox_tint2 i3; do
+# The right monitor of two changes its mode while the dock is open on it.
+try_hotplug() {
+  echo "== a monitor that changes under the open dock"
+  start_monitors 2
+  make_home
+  start_openbox_tint2
+  poll 20 panel_shown || fail "hotplug: the panel did not show"
+  "$app" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  case_pids+=($app_pid)
+  poll 30 tray_in_panel || fail "hotplug: no tray icon appeared in the panel"
+  open_and_check hotplug
+
+  xrandr --setmonitor M1 "1600/423x1080/286+1920+0" none >/dev/null
+  monitors[1]="1920 0 1600 1080"
+  poll 10 dock_gone || fail "hotplug: the dock stayed open after its monitor changed"
+  kill -0 "$app_pid" 2>/dev/null || fail "hotplug: the app ended"
+  # The panels follow the new mode; the next click opens the dock on it.
+  narrower_panel() { panel_windows | awk '$1 + $3 <= 3520 && $3 > $4 { found = 1 } END { exit !found }'; }
+  poll 20 narrower_panel || fail "hotplug: the panel did not follow the monitor: $(panel_windows)"
+  poll 30 tray_in_panel || fail "hotplug: the tray icon did not come back"
+  open_and_check hotplug
+  end_case
+}
+
+for wm in openbox_tint2 i3 fluxbox; do
   for count in 1 2; do
     try_case "$wm" "$count"
   done
 done
+try_hotplug
 echo "PASS"
