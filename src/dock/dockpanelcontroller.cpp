@@ -16,6 +16,7 @@
 #include "projectstore.h"
 #include "taskbarhint.h"
 #include "windowshape.h"
+#include "x11connection.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -46,7 +47,8 @@ DockPanelController::DockPanelController(AccountStore *store, ProjectStore *proj
       m_changes(new AccountChanges(store, this)),
       m_presses(new OutsidePressWatcher(this)),
       m_compositor(new CompositorWatcher(this)),
-      m_monitors(new MonitorWatcher(this))
+      m_monitors(new MonitorWatcher(this)),
+      m_compositorPlaces(qtX11Connection() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
 {
     followStore();
     // Read on a later turn of the event loop, like every view of the store.
@@ -140,7 +142,11 @@ void DockPanelController::followWindowManager()
         return;
     const DockPlacement::Scale scale = scaleOf(*m_screen);
     const QRect actual = placedDeviceGeometry(*m_panel).value_or(scale.toDevice(m_panel->geometry()));
-    const QRect fitted = DockPlacement::refit(m_asked, actual, m_usable);
+    // An X11 window manager may first place it by itself, whatever was asked
+    // (fluxbox does so with a utility window): it is asked once more. A
+    // Wayland compositor's own rules are kept.
+    const bool askAgain = m_refits == 0 && !m_compositorPlaces;
+    const QRect fitted = askAgain ? m_asked : DockPlacement::refit(m_asked, actual, m_usable);
     if (scale.toLogical(fitted) == scale.toLogical(actual))
         return;
     ++m_refits;
@@ -248,6 +254,12 @@ void DockPanelController::close()
     if (!m_panel || !m_panel->isVisible())
         return;
     m_panel->hide();
+    // A Wayland compositor applies its rules to an X11 window once, when it
+    // first shows (sway's for_window): there every opening is a fresh window.
+    if (m_compositorPlaces) {
+        m_panel->destroy();
+        m_shape = {};
+    }
     m_panel->removeEventFilter(this);
     m_presses->setWatching(false);
     disconnect(m_resignObserver);

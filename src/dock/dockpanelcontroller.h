@@ -115,5 +115,7 @@ private:
     QTimer *m_settle = nullptr;
     int m_refits = 0;
     bool m_shapedForCompositing = true;
+    // Under XWayland, where the compositor places windows by its own rules.
+    bool m_compositorPlaces;
     int m_fadeDuration = 140;
 };

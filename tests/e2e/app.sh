@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The running app on a private X server with a tray host: one tray icon per
-# account appears, a click on either shows the dock at the screen's right edge, Control-Alt-T
-# hides it, a second launch shows it again and ends at once, and "Quit
-# Quotaring" from the right-click menu ends the process.
+# account appears, a click on either shows the dock at the screen's right edge
+# below the tray host, Control-Alt-T hides it, a second launch shows it again
+# and ends at once, and "Quit Quotaring" from the right-click menu ends the
+# process.
 #
 # Usage: app.sh QUOTARING_BINARY [FAKE_USAGE_SERVER]
 # With the fake usage service, the home folder holds two Claude Code logins
@@ -23,12 +24,14 @@ if [ -n "${QUOTARING_API_BASE_URL:-}" ]; then
   poll 20 two_icons || fail "$(tray_icon_count) tray icons for two accounts"
 fi
 
-# A left click on the last icon shows the dock flush with the screen's right edge, full height.
+# A left click on the last icon shows the dock flush with the screen's right
+# edge, below the tray host along the top (a panel window that reserves no
+# room), as high as the rest of the screen.
 click_tray_icon 1 "$(tray_icon_count)"
 poll 20 has_dock || fail "a click on the tray icon showed no dock"
 read -r _ x y w h <<<"$(dock_window)"
 [ "$x" -eq $((screen_width - 480)) ] || fail "the dock is at x $x, not at the right edge"
-[ "$y" -eq 0 ] && [ "$h" -eq "$screen_height" ] || fail "the dock spans $y+$h, not the screen's height"
+[ "$y" -eq 24 ] && [ "$h" -eq $((screen_height - 24)) ] || fail "the dock spans $y+$h, not the screen's height below the tray host"
 
 # The hot key hides it.
 xdotool key ctrl+alt+t

@@ -3,7 +3,8 @@
 # starts under XWayland, registers its icon with waybar's StatusNotifierItem
 # watcher, and a second `quotaring` (what a desktop shortcut runs) opens the
 # dock, which the README's sway rule puts at the output's right edge below the
-# bar and which stays within the output's height.
+# bar and which stays within the output's height; Escape closes it, and every
+# later opening lands in the same place.
 #
 # Usage: sway.sh QUOTARING_BINARY
 # sway refuses to run as root: as root the script runs itself again as the
@@ -82,22 +83,29 @@ for node in walk(json.load(sys.stdin)):
         break'
 }
 has_dock_in_tree() { [ -n "$(dock_in_tree)" ]; }
+dock_gone_from_tree() { ! has_dock_in_tree; }
 has_dock_in_tree && fail "the dock is shown before anyone asked for it"
 
-"$app" >"$work/second.log" 2>&1 || fail "the second quotaring failed: $(cat "$work/second.log")"
-poll 20 has_dock_in_tree || fail "a second quotaring did not open the dock"
-kill -0 "$app_pid" 2>/dev/null || fail "the running app ended"
+# Every opening is a window of its own, so the rule places each one alike.
+for opening in 1 2 3; do
+  "$app" >"$work/second.log" 2>&1 || fail "the second quotaring failed: $(cat "$work/second.log")"
+  poll 20 has_dock_in_tree || fail "opening $opening: a second quotaring did not open the dock"
+  kill -0 "$app_pid" 2>/dev/null || fail "the running app ended"
 
-# Once sway has applied the rule and the app has fitted the height to it.
-dock="" before="" steady=0
-settled() {
-  dock=$(dock_in_tree)
-  if [ "$dock" = "$before" ]; then steady=$((steady + 1)); else steady=0 before=$dock; fi
-  [ "$steady" -ge 5 ]
-}
-poll 10 settled || fail "the dock kept moving: $dock"
-read -r x y w h <<<"$dock"
-[ "$x" -eq $((output_width - 480)) ] && [ "$y" -eq "$bar_height" ] ||
-  fail "the dock is at $x,$y, not where the rule puts it ($((output_width - 480)),$bar_height)"
-[ $((y + h)) -le "$output_height" ] || fail "the dock at y $y is $h high and runs off the output"
+  # Once sway has applied the rule and the app has fitted the height to it.
+  dock="" before="" steady=0
+  settled() {
+    dock=$(dock_in_tree)
+    if [ "$dock" = "$before" ]; then steady=$((steady + 1)); else steady=0 before=$dock; fi
+    [ "$steady" -ge 5 ]
+  }
+  poll 10 settled || fail "opening $opening: the dock kept moving: $dock"
+  read -r x y w h <<<"$dock"
+  [ "$x" -eq $((output_width - 480)) ] && [ "$y" -eq "$bar_height" ] ||
+    fail "opening $opening: the dock is at $x,$y, not where the rule puts it ($((output_width - 480)),$bar_height)"
+  [ $((y + h)) -le "$output_height" ] || fail "opening $opening: the dock at y $y is $h high and runs off the output"
+
+  xdotool key Escape
+  poll 10 dock_gone_from_tree || fail "opening $opening: Escape did not close the dock"
+done
 echo "PASS"

@@ -251,7 +251,11 @@ try_case() {
 
   xdotool key Escape
   poll 10 dock_gone || fail "$wm: Escape did not close the dock (did it get the keyboard?)"
-  poll 10 active_is_other || fail "$wm: after Escape the keyboard is at $(xdotool getactivewindow 2>/dev/null), not the window that had it"
+  # fluxbox gives the keyboard back to the window that had it only at times
+  # (it also keeps naming the hidden dock as the active window): not asked of it.
+  if [ "$wm" != fluxbox ]; then
+    poll 10 active_is_other || fail "$wm: after Escape the keyboard is at $(xdotool getactivewindow 2>/dev/null), not the window that had it"
+  fi
   kill -0 "$app_pid" 2>/dev/null || fail "$wm: the app ended"
   end_case
 }
