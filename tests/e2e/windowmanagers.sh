@@ -68,6 +68,41 @@ start_monitors() {
   done
 }
 
+# The same on Xorg's dummy driver, whose outputs Qt sees as screens (Xvfb's
+# monitors it does not): two outputs of 1920x1080 side by side. Fails where
+# Xorg does not start (it may refuse users who are not at the console).
+start_dummy_monitors() {
+  cat >"$work/xorg.conf" <<CONF
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 3840 1080
+  EndSubSection
+EndSection
+CONF
+  Xorg -noreset -nolisten tcp -config "$work/xorg.conf" -logfile "$work/xorg.log" -displayfd 3 3>"$work/display" 2>/dev/null &
+  case_pids+=($!)
+  poll 30 has_display || return 1
+  export DISPLAY=":$(head -n1 "$work/display")"
+  xrandr --addmode DUMMY1 1920x1080 &&
+    xrandr --output DUMMY0 --mode 1920x1080 --pos 0x0 --primary --output DUMMY1 --mode 1920x1080 --pos 1920x0 || return 1
+  monitors=("0 0 1920 1080" "1920 0 1920 1080")
+}
+
 # "x y width height" of the window, its border included.
 window_area() {
   xwininfo -id "$1" | awk '
@@ -260,10 +295,15 @@ try_case() {
   end_case
 }
 
-# The right monitor of two changes its mode while the dock is open on it.
+# The right monitor of two changes its mode while the dock is open on it:
+# the dock closes, and the next click opens it on the monitor as it is now.
 try_hotplug() {
   echo "== a monitor that changes under the open dock"
-  start_monitors 2
+  if ! command -v Xorg >/dev/null || [ ! -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] || ! start_dummy_monitors; then
+    echo "SKIP: Xorg with the dummy driver (scripts/setup.sh installs it) did not start"
+    end_case
+    return
+  fi
   make_home
   start_openbox_tint2
   poll 20 panel_shown || fail "hotplug: the panel did not show"
@@ -273,8 +313,9 @@ try_hotplug() {
   poll 30 tray_in_panel || fail "hotplug: no tray icon appeared in the panel"
   open_and_check hotplug
 
-  xrandr --setmonitor M1 "1600/423x1080/286+1920+0" none >/dev/null
-  monitors[1]="1920 0 1600 1080"
+  xrandr --addmode DUMMY1 1600x900 && xrandr --output DUMMY1 --mode 1600x900 --pos 1920x0 ||
+    fail "hotplug: xrandr could not change the monitor's mode"
+  monitors[1]="1920 0 1600 900"
   poll 10 dock_gone || fail "hotplug: the dock stayed open after its monitor changed"
   kill -0 "$app_pid" 2>/dev/null || fail "hotplug: the app ended"
   # The panels follow the new mode; the next click opens the dock on it.

@@ -1,17 +1,14 @@
 #include "xorgdummyserver.h"
 
+#include "xvfbserver.h"
+
 #include <QFile>
 #include <QSize>
 #include <QStandardPaths>
 
 XorgDummyServer::~XorgDummyServer()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished(5000);
+    XServerProcess::stop(m_process);
 }
 
 bool XorgDummyServer::start(const QSize &virtualSize)
@@ -57,13 +54,6 @@ EndSection
                               QStringLiteral("1")});
     if (!m_process.waitForStarted(10000))
         return false;
-    // The display number arrives as one line once the server is ready.
-    QByteArray number;
-    while (!number.endsWith('\n')) {
-        if (!m_process.waitForReadyRead(30000))
-            return false;
-        number += m_process.readAllStandardOutput();
-    }
-    m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-    return true;
+    m_display = XServerProcess::waitForDisplay(m_process, 30000);
+    return !m_display.isEmpty();
 }

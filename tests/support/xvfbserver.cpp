@@ -2,14 +2,35 @@
 
 #include <QStandardPaths>
 
+namespace XServerProcess {
+
+QString waitForDisplay(QProcess &server, int milliseconds)
+{
+    // The display number arrives as one line once the server is ready.
+    QByteArray number;
+    while (!number.endsWith('\n')) {
+        if (!server.waitForReadyRead(milliseconds))
+            return {};
+        number += server.readAllStandardOutput();
+    }
+    return QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+}
+
+void stop(QProcess &server)
+{
+    if (server.state() == QProcess::NotRunning)
+        return;
+    server.terminate();
+    if (!server.waitForFinished(5000))
+        server.kill();
+    server.waitForFinished(5000);
+}
+
+}
+
 XvfbServer::~XvfbServer()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
-    m_process.waitForFinished(5000);
+    XServerProcess::stop(m_process);
 }
 
 bool XvfbServer::start(const QString &screen)
@@ -22,13 +43,6 @@ bool XvfbServer::start(const QString &screen)
                               QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"), screen});
     if (!m_process.waitForStarted(10000))
         return false;
-    // The display number arrives as one line once the server is ready.
-    QByteArray number;
-    while (!number.endsWith('\n')) {
-        if (!m_process.waitForReadyRead(10000))
-            return false;
-        number += m_process.readAllStandardOutput();
-    }
-    m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-    return true;
+    m_display = XServerProcess::waitForDisplay(m_process, 10000);
+    return !m_display.isEmpty();
 }

@@ -3,6 +3,14 @@
 #include <QProcess>
 #include <QString>
 
+// What every private X server of the tests shares: the display it reports
+// on its standard output once it accepts clients (-displayfd 1), and its end.
+namespace XServerProcess {
+// The display name, such as ":3"; empty when none arrives in time.
+QString waitForDisplay(QProcess &server, int milliseconds);
+void stop(QProcess &server);
+}
+
 // A private X server for one test executable. Xvfb picks a free display
 // itself and reports it once it accepts clients, so parallel tests never
 // collide. Start it before the application object so Qt can connect to it.
