@@ -132,10 +132,16 @@ private slots:
         const QRect atEdge(rightMonitor.right() + 1 - 960, 0, 960, 1620);
         QTRY_COMPARE(other.geometry(dockWindow()), atEdge);
 
-        // A window manager that puts the dock elsewhere on the monitor: the
-        // dock keeps that place, its height cut to end inside the monitor.
-        other.move(dockWindow(), QPoint(2400, 200));
-        QTRY_COMPARE(other.geometry(dockWindow()), QRect(2400, 200, 960, 1420));
+        // A window manager that puts the dock elsewhere on the monitor may be
+        // asked once more (when it is the first move since the dock showed);
+        // when it puts it there again, the dock keeps that place, its height
+        // cut to end inside the monitor.
+        const QRect kept(2400, 200, 960, 1420);
+        other.move(dockWindow(), kept.topLeft());
+        QTRY_VERIFY(other.geometry(dockWindow()) == atEdge || other.geometry(dockWindow()) == kept);
+        if (other.geometry(dockWindow()) == atEdge)
+            other.move(dockWindow(), kept.topLeft());
+        QTRY_COMPARE(other.geometry(dockWindow()), kept);
         QVERIFY(m_fixture->dock->isShown());
         m_fixture->dock->close();
 

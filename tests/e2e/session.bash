@@ -5,8 +5,9 @@
 
 e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
+# The dock opens below the 24 pixels of the tray host, 800 pixels high.
 screen_width=1280
-screen_height=800
+screen_height=824
 # How long an X server may take to start on a machine busy with other suites.
 display_patience=60
 
