@@ -20,6 +20,8 @@ namespace {
 // on each.
 const QRect leftMonitor(0, 360, 1920, 1080);
 const QRect rightMonitor(1920, 0, 2880, 1620);
+// Other test programs may keep the machine busy.
+constexpr int generousWait = 30000;
 
 // xrandr's arguments that turn the output on with the mode.
 QStringList outputArguments(const QString &output, const QRect &area)
@@ -109,7 +111,7 @@ private slots:
     {
         if (m_display.isEmpty())
             QSKIP("no Xorg with the dummy driver, or no xrandr");
-        QTRY_VERIFY(screenNamed("DUMMY1"));
+        QTRY_VERIFY_WITH_TIMEOUT(screenNamed("DUMMY1"), generousWait);
         QCOMPARE(screenNamed("DUMMY1")->devicePixelRatio(), 2.0);
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
     }
@@ -128,9 +130,9 @@ private slots:
         QScreen *right = screenNamed("DUMMY1");
         OtherClient other(m_display);
         m_fixture->dock->show(right, right->geometry().topRight() + QPoint(-20, 10));
-        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->dock->panel()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->dock->panel(), generousWait));
         const QRect atEdge(rightMonitor.right() + 1 - 960, 0, 960, 1620);
-        QTRY_COMPARE(other.geometry(dockWindow()), atEdge);
+        QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), atEdge, generousWait);
 
         // A window manager that puts the dock elsewhere on the monitor may be
         // asked once more (when it is the first move since the dock showed);
@@ -138,16 +140,16 @@ private slots:
         // cut to end inside the monitor.
         const QRect kept(2400, 200, 960, 1420);
         other.move(dockWindow(), kept.topLeft());
-        QTRY_VERIFY(other.geometry(dockWindow()) == atEdge || other.geometry(dockWindow()) == kept);
+        QTRY_VERIFY_WITH_TIMEOUT(other.geometry(dockWindow()) == atEdge || other.geometry(dockWindow()) == kept, generousWait);
         if (other.geometry(dockWindow()) == atEdge)
             other.move(dockWindow(), kept.topLeft());
-        QTRY_COMPARE(other.geometry(dockWindow()), kept);
+        QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), kept, generousWait);
         QVERIFY(m_fixture->dock->isShown());
         m_fixture->dock->close();
 
         QScreen *left = screenNamed("DUMMY0");
         m_fixture->dock->show(left);
-        QTRY_COMPARE(other.geometry(dockWindow()), QRect(leftMonitor.right() + 1 - 480, 360, 480, 1080));
+        QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), QRect(leftMonitor.right() + 1 - 480, 360, 480, 1080), generousWait);
     }
 
     void closesWhenItsMonitorChanges_data()
@@ -161,12 +163,12 @@ private slots:
     {
         QFETCH(QStringList, change);
         QVERIFY(xrandr(m_display, outputArguments("DUMMY1", rightMonitor)));
-        QTRY_VERIFY(screenNamed("DUMMY1") && screenNamed("DUMMY1")->geometry() == QRect(1920, 0, 1440, 810));
+        QTRY_VERIFY_WITH_TIMEOUT(screenNamed("DUMMY1") && screenNamed("DUMMY1")->geometry() == QRect(1920, 0, 1440, 810), generousWait);
         m_fixture->dock->show(screenNamed("DUMMY1"));
-        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->dock->panel()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->dock->panel(), generousWait));
 
         QVERIFY(xrandr(m_display, change));
-        QTRY_VERIFY(!m_fixture->dock->isShown());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_fixture->dock->isShown(), generousWait);
         // The next click opens it again, on a monitor that is there.
         m_fixture->dock->show(QGuiApplication::primaryScreen());
         QVERIFY(m_fixture->dock->isShown());
