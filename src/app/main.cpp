@@ -34,11 +34,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quotaring"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QString socketPath = SingleInstance::defaultSocketPath();
-    if (SingleInstance::askRunningInstance(socketPath))
+    // Without a private folder for the socket, no other copy can be reached.
+    const std::optional<QString> socketPath = SingleInstance::defaultSocketPath();
+    if (socketPath && SingleInstance::askRunningInstance(*socketPath))
         return 0;
-    SingleInstance instance(socketPath);
-    instance.listen();
+    SingleInstance instance(socketPath.value_or(QString()));
+    if (socketPath)
+        instance.listen();
     OwnFiles::tidy();
 
     AppDelegate delegate([] { return DockLoader::load(DockLoader::besideProgram()); });

@@ -7,23 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-
-namespace {
-
-// A replaced file's temporary copy is its name and a dot and six letters or digits.
-void removeLeftovers(const QString &folder, const QString &ownNames)
-{
-    static const QString copySuffix = QStringLiteral(R"(\.[A-Za-z0-9]{6})");
-    const QRegularExpression copy(QRegularExpression::anchoredPattern(QStringLiteral("(?:%1)%2").arg(ownNames, copySuffix)));
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (copy.match(name).hasMatch())
-            QFile::remove(dir.filePath(name));
-    }
-}
-
-}
 
 namespace OwnFiles {
 
@@ -50,9 +33,6 @@ void tidy()
 {
     const QString data = appSupportDirectory();
     const QString settingsFile = Settings().fileName();
-    removeLeftovers(data, QStringLiteral(R"(accounts\.json|usage-cache\.json|launch-[0-9A-F]{8}\.command)"));
-    removeLeftovers(QFileInfo(settingsFile).absolutePath(), QRegularExpression::escape(QFileInfo(settingsFile).fileName()));
-
     QFile::setPermissions(data, folderMode);
     for (const QString &file : {data + QStringLiteral("/accounts.json"), data + QStringLiteral("/usage-cache.json"), settingsFile}) {
         if (QFileInfo::exists(file))

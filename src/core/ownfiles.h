@@ -13,10 +13,11 @@ namespace OwnFiles {
 constexpr QFileDevice::Permissions fileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions folderMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-// At start, before anything is written: removes the temporary copies that a
-// write cut short between writing and renaming left beside the app's own files
-// (only one copy of the app runs, so none is in use), and makes the files and
-// the data folder private, also those an earlier version made readable to all.
+// At start: makes the files and the data folder private, also those an
+// earlier version made readable to all. Nothing is removed: a write's new
+// file has no name until it takes the old one's place (Linux's unnamed
+// temporary files), and a name beside the app's files may be the user's own
+// (a "Quotaring.conf.backup").
 void tidy();
 
 // Makes a folder of the app's own that is missing, private; whether it is there.
@@ -24,7 +25,7 @@ bool makeFolder(const QString &folder);
 
 // Replaces a file of the data folder as FileWriter::replaceLatest does; the
 // writer's thread makes the folder when it is missing, so the caller's thread
-// never looks at the disk.
+// never looks at the disk. A failed write is told by SaveStatus and tried again.
 void replaceLatest(const QString &name, std::function<QByteArray()> bytes);
 
 }

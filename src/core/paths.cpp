@@ -6,16 +6,40 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+namespace {
+
+std::optional<QString> absoluteFolder(const char *variable)
+{
+    const QString named = qEnvironmentVariable(variable);
+    return QDir::isAbsolutePath(named) ? std::optional(named) : std::nullopt;
+}
+
+}
+
+QString configHome()
+{
+    return absoluteFolder("XDG_CONFIG_HOME").value_or(QDir::homePath() + QStringLiteral("/.config"));
+}
+
+QString dataHome()
+{
+    return absoluteFolder("XDG_DATA_HOME").value_or(QDir::homePath() + QStringLiteral("/.local/share"));
+}
+
+QString cacheHome()
+{
+    return absoluteFolder("XDG_CACHE_HOME").value_or(QDir::homePath() + QStringLiteral("/.cache"));
+}
+
+std::optional<QString> runtimeFolder()
+{
+    return absoluteFolder("XDG_RUNTIME_DIR");
+}
 
 QString appSupportPath()
 {
-    // A relative XDG_DATA_HOME is invalid and ignored, as the freedesktop
-    // base-directory rules say; Qt would take it as it stands.
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/Quotaring");
+    return dataHome() + QStringLiteral("/Quotaring");
 }
 
 QString appSupportDirectory()

@@ -4,6 +4,15 @@
 
 #include <optional>
 
+// The user's base folders. A relative path in XDG_CONFIG_HOME, XDG_DATA_HOME
+// or XDG_CACHE_HOME is invalid and ignored, as the freedesktop base-directory
+// rules say (Qt would take it as it stands, relative to the working folder).
+QString configHome();
+QString dataHome();
+QString cacheHome();
+// XDG_RUNTIME_DIR when it is an absolute path; there is no stand-in.
+std::optional<QString> runtimeFolder();
+
 // Quotaring's own data folder (the usage cache, the accounts summary, launch
 // scripts), made when missing; its location is returned even when that fails.
 QString appSupportDirectory();

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "filewriter.h"
 #include "ownfiles.h"
+#include "paths.h"
 #include "savestatus.h"
 
 #include <QFile>
@@ -175,16 +176,25 @@ bool readOwnJson(QIODevice &device, QSettings::SettingsMap &map)
     return true;
 }
 
+// Under the user's config folder, which Qt would take relative to the
+// working folder when XDG_CONFIG_HOME is relative.
+QSettings::Format registered(QSettings::ReadFunc read, QSettings::WriteFunc write)
+{
+    const QSettings::Format format = QSettings::registerFormat(QStringLiteral("conf"), read, write);
+    QSettings::setPath(format, QSettings::UserScope, configHome());
+    return format;
+}
+
 QSettings::Format ownFormat()
 {
-    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("conf"), readOwnJson, writeOwnJson);
+    static const QSettings::Format format = registered(readOwnJson, writeOwnJson);
     return format;
 }
 
 // The previous edition's file is only read, never moved.
 QSettings::Format previousEditionFormat()
 {
-    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("conf"), readJson, writeJson);
+    static const QSettings::Format format = registered(readJson, writeJson);
     return format;
 }
 

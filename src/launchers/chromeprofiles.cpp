@@ -1,10 +1,11 @@
 #include "chromeprofiles.h"
 
+#include "paths.h"
+
 #include <QCollator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -14,8 +15,7 @@ namespace {
 
 QString localStatePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/google-chrome/Local State");
+    return configHome() + QStringLiteral("/google-chrome/Local State");
 }
 
 Profile profileFrom(const QString &id, const QJsonValue &info)

@@ -2,17 +2,17 @@
 
 #include "desktopentry.h"
 #include "filewriter.h"
+#include "paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 namespace {
 
 QString autostartFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart");
+    return configHome() + QStringLiteral("/autostart");
 }
 
 QString entryPath()

@@ -1,10 +1,14 @@
 #include "singleinstance.h"
 #include "testhome.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 class TestSingleInstance : public QObject
 {
@@ -55,9 +59,87 @@ private slots:
         QCOMPARE(reopen.count(), 0);
     }
 
-    void theSocketLivesInTheRuntimeFolder()
+    void theSocketLiesOnlyInAPrivateFolderOfTheUser_data()
     {
-        QVERIFY(SingleInstance::defaultSocketPath().endsWith("/quotaring.socket"));
+        QTest::addColumn<QString>("runtime"); // the runtime folder: "private", "open", "link", "relative", "unset"
+        QTest::addColumn<bool>("sameUser");   // else the folders are asked about for another user
+        QTest::addColumn<QString>("expected"); // "runtime", "cache" or "none"
+
+        QTest::newRow("the private runtime folder") << "private" << true << "runtime";
+        QTest::newRow("a runtime folder others may enter") << "open" << true << "cache";
+        QTest::newRow("a link to a private folder") << "link" << true << "cache";
+        QTest::newRow("a relative runtime folder") << "relative" << true << "cache";
+        QTest::newRow("no runtime folder") << "unset" << true << "cache";
+        QTest::newRow("another user's folders") << "private" << false << "none";
+    }
+
+    void theSocketLiesOnlyInAPrivateFolderOfTheUser()
+    {
+        QFETCH(QString, runtime);
+        QFETCH(bool, sameUser);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        const QString folder = root.filePath("runtime");
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, runtime == "open" ? QFile::Permissions(0x7750) : QFile::Permissions(0x7700));
+        const QString link = root.filePath("link");
+        QVERIFY(QFile::link(folder, link));
+        const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime == "unset")
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", (runtime == "relative" ? QByteArray("runtime")
+                                        : runtime == "link"   ? link.toUtf8()
+                                                              : folder.toUtf8()));
+        const uid_t user = sameUser ? ::geteuid() : ::geteuid() + 1;
+        const std::optional<QString> path = SingleInstance::defaultSocketPath(user);
+        qputenv("XDG_RUNTIME_DIR", previous);
+
+        const QString cache = testHome().home() + "/.cache/Quotaring";
+        const QString wanted = expected == "runtime" ? folder + "/quotaring.socket"
+                             : expected == "cache"   ? cache + "/quotaring.socket"
+                                                     : QString();
+        QCOMPARE(path.value_or(QString()), wanted);
+        if (path)
+            QVERIFY(isPrivateFolder(QFileInfo(*path).path(), user));
+    }
+
+    void theAppsOwnSocketFolderIsMadePrivate()
+    {
+        const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString cache = testHome().home() + "/.cache/Quotaring";
+        QVERIFY(QDir().mkpath(cache));
+        QFile::setPermissions(cache, QFile::Permissions(0x7755));
+        const std::optional<QString> path = SingleInstance::defaultSocketPath();
+        qputenv("XDG_RUNTIME_DIR", previous);
+        QCOMPARE(path.value_or(QString()), cache + "/quotaring.socket");
+        QVERIFY(isPrivateFolder(cache, ::geteuid()));
+    }
+
+    void aPeerOfAnotherUserIsNotTalkedTo()
+    {
+        QTemporaryDir runtime;
+        const QString path = runtime.filePath("quotaring.socket");
+        SingleInstance running(path);
+        QVERIFY(running.listen());
+        QSignalSpy reopen(&running, &SingleInstance::reopenRequested);
+        // The copy at the socket is not this user's: nothing is sent, and this launch goes on.
+        QVERIFY(!SingleInstance::askRunningInstance(path, ::geteuid() + 1));
+
+        // A caller who is not the running copy's user is not heard.
+        SingleInstance strict(runtime.filePath("strict.socket"), ::geteuid() + 1);
+        QVERIFY(strict.listen());
+        QSignalSpy strictReopen(&strict, &SingleInstance::reopenRequested);
+        QLocalSocket socket;
+        socket.connectToServer(runtime.filePath("strict.socket"));
+        QVERIFY(socket.waitForConnected(1000));
+        socket.write("reopen\n");
+        QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+
+        QVERIFY(SingleInstance::askRunningInstance(path));
+        QTRY_COMPARE(reopen.count(), 1);
+        QCOMPARE(strictReopen.count(), 0);
     }
 };
 

@@ -32,38 +32,36 @@ class TestOwnFiles : public QObject
 private slots:
     void init() { testHome().reset(); }
 
-    void staleCopiesOfTheOwnFilesAreRemovedAtStart_data()
+    void filesBesideTheOwnOnesSurviveAStart_data()
     {
         QTest::addColumn<bool>("inData"); // else beside the settings
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("removed");
 
-        QTest::newRow("summary's copy") << true << "accounts.json.Ab3dE9" << true;
-        QTest::newRow("usage cache's copy") << true << "usage-cache.json.x1Y2z3" << true;
-        QTest::newRow("launch script's copy") << true << "launch-0123ABCD.command.abcdef" << true;
-        QTest::newRow("settings' copy") << false << "Quotaring.conf.AbCdEf" << true;
-        QTest::newRow("the summary itself") << true << "accounts.json" << false;
-        QTest::newRow("a launch script") << true << "launch-0123ABCD.command" << false;
-        QTest::newRow("another file's copy") << true << "notes.json.abcdef" << false;
-        QTest::newRow("five letters") << true << "accounts.json.abcde" << false;
-        QTest::newRow("seven letters") << true << "accounts.json.abcdefg" << false;
-        QTest::newRow("a longer name") << true << "accounts.json.abcdef.bak" << false;
-        QTest::newRow("the settings' lock") << false << "Quotaring.conf.lock" << false;
-        QTest::newRow("an unreadable settings file kept aside") << false
-                                                                << "Quotaring.conf.unreadable-2026-03-05-071500" << false;
-        QTest::newRow("the summary's name beside the settings") << false << "accounts.json.Ab3dE9" << false;
+        QTest::newRow("settings' backup") << false << "Quotaring.conf.backup";
+        QTest::newRow("summary's backup") << true << "accounts.json.backup";
+        QTest::newRow("usage cache's original") << true << "usage-cache.json.orig";
+        QTest::newRow("numbered backup") << true << "accounts.json.bak1";
+        QTest::newRow("six digits") << false << "Quotaring.conf.123456";
+        QTest::newRow("six letters and digits") << true << "accounts.json.Ab3dE9";
+        QTest::newRow("a launch script's namesake") << true << "launch-0123ABCD.command.abcdef";
+        QTest::newRow("an editor's swap file") << false << ".Quotaring.conf.swp";
+        QTest::newRow("an editor's backup") << true << "accounts.json~";
+        QTest::newRow("an unreadable settings file kept aside") << false << "Quotaring.conf.unreadable-2026-03-05-071500";
     }
 
-    void staleCopiesOfTheOwnFilesAreRemovedAtStart()
+    void filesBesideTheOwnOnesSurviveAStart()
     {
         QFETCH(bool, inData);
         QFETCH(QString, name);
-        QFETCH(bool, removed);
-        const QString path = (inData ? appSupportDirectory() : settingsFolder()) + QLatin1Char('/') + name;
-        writeFile(path, "left by a write that was cut short");
+        const QString folder = inData ? appSupportDirectory() : settingsFolder();
+        const QString path = folder + QLatin1Char('/') + name;
+        writeFile(path, "the user's own");
+        Settings().setBool("seeded.v1", true);
+        FileWriter::replaceLatest(appSupportDirectory() + "/accounts.json", [] { return QByteArray("{}"); });
+        FileWriter::waitForWrites();
+
         OwnFiles::tidy();
-        QCOMPARE(!QFileInfo::exists(path), removed);
-        // A lock file that holds no process would hold up the settings' next use.
+        QCOMPARE(readFile(path), QByteArray("the user's own"));
         QFile::remove(path);
     }
 
@@ -100,13 +98,54 @@ private slots:
         QCOMPARE(modeOf(data + "/accounts.json"), OwnFiles::fileMode);
     }
 
-    void aRelativeDataHomeIsIgnored()
+    // The base-directory rules: a relative path in the variable is invalid and ignored.
+    void relativeBaseFoldersAreIgnored_data()
     {
-        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", "relative/data");
-        const QString folder = appSupportDirectory();
-        qputenv("XDG_DATA_HOME", dataHome);
-        QCOMPARE(folder, QDir::homePath() + "/.local/share/Quotaring");
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("underHome"); // empty: the value itself
+
+        QTest::newRow("relative config") << QByteArray("XDG_CONFIG_HOME") << QByteArray("relative/config") << "/.config";
+        QTest::newRow("dot config") << QByteArray("XDG_CONFIG_HOME") << QByteArray("./config") << "/.config";
+        QTest::newRow("absolute config") << QByteArray("XDG_CONFIG_HOME") << QByteArray("/srv/config") << "";
+        QTest::newRow("relative data") << QByteArray("XDG_DATA_HOME") << QByteArray("relative/data") << "/.local/share";
+        QTest::newRow("empty data") << QByteArray("XDG_DATA_HOME") << QByteArray("") << "/.local/share";
+        QTest::newRow("relative cache") << QByteArray("XDG_CACHE_HOME") << QByteArray("cache") << "/.cache";
+        QTest::newRow("absolute cache") << QByteArray("XDG_CACHE_HOME") << QByteArray("/srv/cache") << "";
+    }
+
+    void relativeBaseFoldersAreIgnored()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(QString, underHome);
+        const QByteArray previous = qgetenv(variable.constData());
+        const bool wasSet = qEnvironmentVariableIsSet(variable.constData());
+        qputenv(variable.constData(), value);
+        const QString folder = variable == "XDG_CONFIG_HOME" ? configHome()
+                             : variable == "XDG_DATA_HOME"   ? dataHome()
+                                                             : cacheHome();
+        const QString dataFolder = appSupportPath();
+        if (wasSet)
+            qputenv(variable.constData(), previous);
+        else
+            qunsetenv(variable.constData());
+        const QString expected = underHome.isEmpty() ? QString::fromUtf8(value) : QDir::homePath() + underHome;
+        QCOMPARE(folder, expected);
+        if (variable == "XDG_DATA_HOME")
+            QCOMPARE(dataFolder, expected + "/Quotaring");
+    }
+
+    void aRelativeRuntimeFolderIsNone()
+    {
+        const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", "run/user");
+        const std::optional<QString> relative = runtimeFolder();
+        qputenv("XDG_RUNTIME_DIR", "/run/user/1000");
+        const std::optional<QString> absolute = runtimeFolder();
+        qputenv("XDG_RUNTIME_DIR", previous);
+        QCOMPARE(relative, std::nullopt);
+        QCOMPARE(absolute, QStringLiteral("/run/user/1000"));
     }
 };
 

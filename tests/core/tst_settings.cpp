@@ -34,6 +34,11 @@ int retryAfterAFailedWrite(bool fileExisted)
 // and prints whether the settings reached the disk.
 int storeLargeValue(const QString &role)
 {
+    if (role == QLatin1String("where")) {
+        Settings().setBool(QStringLiteral("seeded.v1"), true);
+        std::fputs(qPrintable(Settings().fileName()), stdout);
+        return 0;
+    }
     if (role.startsWith(QLatin1String("retry ")))
         return retryAfterAFailedWrite(role.endsWith(QLatin1String("existing")));
     Settings settings;
@@ -180,6 +185,19 @@ private slots:
         Clock::reset();
         QCOMPARE(readFile(aside + "-2"), contents);
         QCOMPARE(readFile(aside), contents);
+    }
+
+    // Started from any folder, the app finds the one settings file.
+    void aRelativeConfigHomeIsIgnored()
+    {
+        const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", "relative/config");
+        const LimitedChild child = runLimitedChild(QStringLiteral("where"), qint64(1) << 30);
+        qputenv("XDG_CONFIG_HOME", previous);
+        QVERIFY(child.exitedNormally);
+        const QString expected = QDir::homePath() + "/.config/Quotaring/Quotaring.conf";
+        QCOMPARE(QString::fromLocal8Bit(child.output), expected);
+        QVERIFY(QFileInfo::exists(expected));
     }
 
     void theOtherEditionsFileIsNeverMoved()
