@@ -28,7 +28,10 @@ AccountStore::AccountStore(Timing timing, QObject *parent) : QObject(parent), m_
     loadAccounts();
     loadUsageCache();
     startAutoRefresh();
-    const bool needsSeeding = !Settings().boolValue(seededKey).value_or(false);
+    // A settings file that is there but cannot be read is no first run: its
+    // accounts are not found anew and written over it (SaveStatus says why).
+    const Settings settings;
+    const bool needsSeeding = !settings.readFailure() && !settings.boolValue(seededKey).value_or(false);
     // On a later turn of the loop, so the store is fully built and observed first.
     QTimer::singleShot(0, this, [this, needsSeeding] { launchTask(needsSeeding); });
 }
@@ -157,7 +160,10 @@ bool AccountStore::keepUnreadableList()
         return true;
     const UnreadableListCopy copy = ::keepUnreadableList(*m_unreadableList);
     if (!copy.path) {
-        SaveStatus::shared().report(copy.failure);
+        SaveStatus::shared().report(copy.target, copy.failure, [self = QPointer(this)] {
+            if (self)
+                self->saveAccounts();
+        });
         return false;
     }
     m_unreadableListCopy = copy.path;

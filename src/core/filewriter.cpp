@@ -1,11 +1,14 @@
 #include "filewriter.h"
 
+#include "filefailure.h"
 #include "ownfiles.h"
 
 #include <QHash>
 #include <QMutex>
 #include <QSaveFile>
 #include <QThreadPool>
+
+#include <cerrno>
 
 #include <signal.h>
 
@@ -16,9 +19,16 @@ struct Writer : QThreadPool {
     // Before the members below go, which the waiting writes still use.
     ~Writer() override { waitForDone(); }
 
+    struct Request {
+        std::function<QByteArray()> bytes;
+        FileWriter::Outcome done;
+    };
+
     QMutex mutex;
     // What each file waiting for its write is to hold.
-    QHash<QString, std::function<QByteArray()>> latest;
+    QHash<QString, Request> latest;
+    // Files whose last write failed, with what it was to hold, for a retry.
+    QHash<QString, Request> failed;
 };
 
 Writer &writer()
@@ -35,24 +45,45 @@ void ignoreFileSizeSignal()
     ::signal(SIGXFSZ, SIG_IGN);
 }
 
-void replaceLatest(const QString &path, std::function<QByteArray()> bytes)
+void replaceLatest(const QString &path, std::function<QByteArray()> bytes, Outcome done)
 {
     Writer &pool = writer();
     {
         QMutexLocker lock(&pool.mutex);
+        pool.failed.remove(path);
         const bool waiting = pool.latest.contains(path);
-        pool.latest.insert(path, std::move(bytes));
+        pool.latest.insert(path, {std::move(bytes), std::move(done)});
         if (waiting)
             return;
     }
     pool.start([path] {
-        std::function<QByteArray()> make;
+        Writer &pool = writer();
+        Writer::Request request;
         {
-            QMutexLocker lock(&writer().mutex);
-            make = writer().latest.take(path);
+            QMutexLocker lock(&pool.mutex);
+            request = pool.latest.take(path);
         }
-        replaceNow(path, make(), OwnFiles::fileMode);
+        const std::optional<QString> failure = replaceNow(path, request.bytes(), OwnFiles::fileMode);
+        if (failure) {
+            QMutexLocker lock(&pool.mutex);
+            if (!pool.latest.contains(path))
+                pool.failed.insert(path, request);
+        }
+        if (request.done)
+            request.done(failure);
     });
+}
+
+void retry(const QString &path)
+{
+    Writer::Request request;
+    {
+        QMutexLocker lock(&writer().mutex);
+        if (!writer().failed.contains(path))
+            return;
+        request = writer().failed.take(path);
+    }
+    replaceLatest(path, std::move(request.bytes), std::move(request.done));
 }
 
 void waitForWrites()
@@ -64,10 +95,12 @@ std::optional<QString> replaceNow(const QString &path, const QByteArray &bytes,
                                   std::optional<QFileDevice::Permissions> mode)
 {
     QSaveFile file(path);
+    // The failed step's errno is its reason; Qt keeps only a text of it.
+    errno = 0;
     // Unbuffered, so a write that stops part-way says why (no space, too large).
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || (mode && !file.setPermissions(*mode))
         || !writeAll(file, bytes) || !file.commit())
-        return file.errorString();
+        return writeFailureReason(errno, path);
     return std::nullopt;
 }
 

@@ -23,11 +23,17 @@ void ignoreFileSizeSignal();
 // after another in the order asked for; a request for a file whose write has
 // not begun yet takes that write's place, so a burst of changes writes the
 // file's latest state once. The files are the app's own: readable by the user only.
-void replaceLatest(const QString &path, std::function<QByteArray()> bytes);
+// `done` hears, on the writer's thread, the write's failure reason or nothing.
+using Outcome = std::function<void(const std::optional<QString> &failure)>;
+void replaceLatest(const QString &path, std::function<QByteArray()> bytes, Outcome done = {});
+// Writes a file again whose last write failed, unless a newer write of it
+// was asked for since; its contents are made anew.
+void retry(const QString &path);
 // Blocks until every write asked for so far has ended.
 void waitForWrites();
 
-// On the calling thread; gives the system's reason when the file was not replaced.
+// On the calling thread; gives the system's reason, in words (writeFailureReason),
+// when the file was not replaced.
 // Without a mode the new file keeps the old one's, or gets the usual one.
 std::optional<QString> replaceNow(const QString &path, const QByteArray &bytes,
                                   std::optional<QFileDevice::Permissions> mode = std::nullopt);

@@ -10,6 +10,9 @@
 void migrateFromPreviousProduct()
 {
     Settings settings;
+    // Settings that cannot be read are no first run.
+    if (settings.readFailure())
+        return;
     if (settings.boolValue(QStringLiteral("migratedFromGaugelet")).value_or(false))
         return;
     settings.setBool(QStringLiteral("migratedFromGaugelet"), true);

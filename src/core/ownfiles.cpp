@@ -2,6 +2,7 @@
 
 #include "filewriter.h"
 #include "paths.h"
+#include "savestatus.h"
 #include "settings.h"
 
 #include <QDir>
@@ -23,10 +24,16 @@ bool makeFolder(const QString &folder)
 void replaceLatest(const QString &name, std::function<QByteArray()> bytes)
 {
     const QString folder = appSupportPath();
-    FileWriter::replaceLatest(folder + QLatin1Char('/') + name, [folder, bytes = std::move(bytes)] {
-        makeFolder(folder);
-        return bytes();
-    });
+    const QString path = folder + QLatin1Char('/') + name;
+    FileWriter::replaceLatest(
+        path,
+        [folder, bytes = std::move(bytes)] {
+            makeFolder(folder);
+            return bytes();
+        },
+        [path](const std::optional<QString> &failure) {
+            SaveStatus::shared().report(path, failure, [path] { FileWriter::retry(path); });
+        });
 }
 
 void tidy()

@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include "clock.h"
+#include "filefailure.h"
 #include "filewriter.h"
 #include "ownfiles.h"
 #include "paths.h"
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QMutex>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -93,10 +95,24 @@ QSettings::SettingsMap heldMap()
     return held().map;
 }
 
-// The last write of the own file on this thread: whether one was made, and
-// why it failed when it got as far as writing.
-thread_local bool wrote = false;
+// Whether a problem with the own file has been told and not yet cleared.
+std::atomic<bool> problemTold = false;
+
+// Why the last write of the own file on this thread failed, when it got as
+// far as writing.
 thread_local QString lastWriteFailure;
+
+// Why a file that is there cannot be read; empty when it can, or is not there.
+QString unreadable(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return {};
+    errno = 0;
+    if (file.open(QIODevice::ReadOnly))
+        return {};
+    return readFailureReason(errno, fileName);
+}
 
 bool readJson(QIODevice &device, QSettings::SettingsMap &map)
 {
@@ -129,16 +145,21 @@ bool writeJson(QIODevice &device, const QSettings::SettingsMap &map)
 
 bool writeOwnJson(QIODevice &device, const QSettings::SettingsMap &map)
 {
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    // A file that is there but cannot be read holds settings the app does not know.
+    if (file && !unreadable(file->fileName()).isEmpty()) {
+        lastWriteFailure = unreadable(file->fileName());
+        return false;
+    }
     hold(map);
-    wrote = true;
-    if (auto *file = qobject_cast<QFileDevice *>(&device))
+    if (file)
         file->setPermissions(OwnFiles::fileMode);
     // Qt loses the reason of a write that got part of the bytes through, so
     // the failed call's own is taken.
     errno = 0;
     if (writeJson(device, map))
         return true;
-    lastWriteFailure = errno ? qt_error_string(errno) : device.errorString();
+    lastWriteFailure = writeFailureReason(errno, file ? file->fileName() : QString());
     return false;
 }
 
@@ -322,22 +343,32 @@ QVariant Settings::rawValue(const QString &key) const { return m_settings->value
 void Settings::setRawValue(const QString &key, const QVariant &value) { m_settings->setValue(key, value); }
 bool Settings::sync()
 {
-    wrote = false;
     lastWriteFailure.clear();
     m_settings->sync();
     // A file that could not be parsed has been set aside; only access errors fail the write.
     const bool written = m_settings->status() != QSettings::AccessError;
     if (!m_own)
         return written;
-    if (!written) {
+    const QString file = m_settings->fileName();
+    if (written) {
+        // Nothing waits any more: also a change that failed earlier is on the disk.
+        if (problemTold.exchange(false))
+            SaveStatus::shared().report(file, std::nullopt);
+        return true;
+    }
+    problemTold = true;
+    if (const QString reason = unreadable(file); !reason.isEmpty()) {
+        SaveStatus::shared().reportUnreadable(file, reason);
+    } else {
         // Refused before writing (no right to write there) or at the rename.
-        const QString folder = QFileInfo(m_settings->fileName()).absolutePath();
-        const QString reason = !lastWriteFailure.isEmpty() ? lastWriteFailure
-                             : QFileInfo(folder).isWritable() ? QStringLiteral("the settings file could not be replaced")
-                                                              : qt_error_string(EACCES);
-        SaveStatus::shared().report(reason);
-    } else if (wrote) {
-        SaveStatus::shared().report(std::nullopt);
+        SaveStatus::shared().report(file, !lastWriteFailure.isEmpty() ? lastWriteFailure : writeFailureReason(0, file),
+                                    [] { Settings().sync(); });
     }
     return written;
+}
+
+std::optional<QString> Settings::readFailure() const
+{
+    const QString reason = unreadable(m_settings->fileName());
+    return reason.isEmpty() ? std::nullopt : std::optional(reason);
 }

@@ -14,8 +14,8 @@
 // name (said once on standard error) and the domain starts empty, or, when it
 // broke while the app ran, from everything the app holds. A write that does
 // not reach the disk whole leaves the file as it was; its change stays waiting
-// for the next write, and SaveStatus tells why. Changes are written when the
-// object goes, or at `sync`.
+// for the next write, which SaveStatus asks for again a little later, and
+// tells why. Changes are written when the object goes, or at `sync`.
 // A free name beside `fileName` for a copy of it that could not be read:
 // "Quotaring.conf.unreadable-2026-03-05-071500", with a number added when
 // one of that name exists already.
@@ -50,6 +50,9 @@ public:
     QStringList keys() const;
     // Whether the domain has been written at all (its file exists).
     bool exists() const;
+    // Why the file that is there cannot be read (another user's, say); such
+    // a file is never written over, and the app does not start afresh.
+    std::optional<QString> readFailure() const;
     QString fileName() const;
 
     // Untyped access, for copying a whole domain.

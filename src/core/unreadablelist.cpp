@@ -16,11 +16,11 @@ UnreadableListCopy keepUnreadableList(const QByteArray &bytes)
     for (const QString &name : copies) {
         QFile copy(folder.filePath(name));
         if (copy.open(QIODevice::ReadOnly) && copy.size() == bytes.size() && copy.readAll() == bytes)
-            return {copy.fileName(), {}};
+            return {copy.fileName(), {}, {}};
     }
     QDir().mkpath(folder.path());
     const QString path = asideName(listName);
     if (const auto failure = FileWriter::replaceNow(path, bytes, OwnFiles::fileMode))
-        return {std::nullopt, *failure};
-    return {path, {}};
+        return {std::nullopt, listName, *failure};
+    return {path, {}, {}};
 }

@@ -10,6 +10,7 @@
 // bytes kept at an earlier launch is used again rather than made anew.
 struct UnreadableListCopy {
     std::optional<QString> path;
+    QString target;  // the list the copy was to be kept for, when there is none
     QString failure; // the system's reason when there is no copy
 };
 

@@ -77,7 +77,7 @@ Item {
             id: saveStatus
         }
 
-        // A change that could not be saved, under every page until one is.
+        // A file that could not be saved or read, under every page until it is.
         Text {
             id: saveLine
             objectName: "saveProblem"
@@ -88,8 +88,7 @@ Item {
             bottomPadding: 12
             text: saveStatus.text
             color: Theme.statusRed
-            elide: Text.ElideRight
-            maximumLineCount: 1
+            wrapMode: Text.Wrap
             font.pointSize: Theme.fontPoints(10.5)
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The dock's line about a change of the user's that could not be saved:
-// empty while every change reached the disk.
+// The dock's line about a file that could not be saved or read: empty while
+// every write reached the disk.
 class SaveStatusModel : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -1,4 +1,6 @@
 #include "accountstorehelpers.h"
+#include "paths.h"
+#include "savestatus.h"
 #include "systemwake.h"
 
 #include <QSignalSpy>
@@ -80,6 +82,29 @@ private slots:
         const Account added = makeAccount("New");
         store.addAccount(added);
         QCOMPARE(StoredJson::decodeAccounts(*Settings().dataValue("accounts.v1")), kept + QList<Account>{added});
+    }
+
+    // Settings that are there but cannot be read are no first run: nothing is
+    // found anew and written over them, and the dock's line says why.
+    void anUnreadableSettingsFileIsNoFreshStart()
+    {
+        writeLogin(profilePath(".claude-work"), "work-token");
+        const QString file = Settings().fileName();
+        QVERIFY(QDir().mkpath(file + "/not a file"));
+        {
+            AccountStore store;
+            QVERIFY(waitForLaunch(store));
+            QVERIFY(store.accounts().isEmpty());
+            store.setMenuStyle(MenuStyle::compact);
+        }
+        QVERIFY(QFileInfo(file + "/not a file").isDir());
+        QVERIFY2(SaveStatus::shared().problem().startsWith("Couldn't read " + homeAbbreviated(file) + ": "),
+                 qPrintable(SaveStatus::shared().problem()));
+        QVERIFY(SaveStatus::shared().problem().endsWith(". It is left untouched."));
+
+        QVERIFY(QDir(file).removeRecursively());
+        Settings().sync();
+        QTRY_COMPARE(SaveStatus::shared().problem(), QString());
     }
 
     void anUnreadableListIsCopiedBesideTheSettingsBeforeItIsReplaced()

@@ -1,8 +1,13 @@
 #include "accountstorehelpers.h"
 #include "heldwriter.h"
 #include "ownfiles.h"
+#include "paths.h"
+#include "savestatus.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
+
+using namespace std::chrono_literals;
 
 // The usage cache and the accounts summary.
 class TestAccountStoreFiles : public QObject
@@ -327,6 +332,41 @@ private slots:
             QVERIFY(accounts[3].toObject().value(key).isNull());
         }
         QVERIFY(readFile(supportFile("accounts.json")).contains("\n    \"accounts\""));
+    }
+
+    // Until a write of each file succeeds, the dock's line names one and the
+    // reason, and says that more files have problems too; then it goes.
+    void aFileThatCannotBeWrittenIsToldAndWrittenOnceItCanBe()
+    {
+        storeAccountList({cached});
+        AccountStore store;
+        QVERIFY(waitForLaunch(store));
+        SaveStatus::shared().setRetryInterval(50ms);
+        const QString cache = supportFile("usage-cache.json");
+        const QString summary = supportFile("accounts.json");
+        // Folders in the files' places: neither can be replaced.
+        for (const QString &file : {cache, summary}) {
+            QFile::remove(file);
+            QVERIFY(QDir().mkpath(file + "/in the way"));
+        }
+
+        AccountRuntime result;
+        result.snapshot = snapshotAt(Clock::now());
+        result.status = AccountStatus::Kind::ok;
+        store.storeRuntime(result, cached.id);
+        const QRegularExpression told(R"(^Couldn't save (.+): (.+)\. Quotaring keeps trying\. One more file has a problem too\.$)");
+        QTRY_VERIFY2(told.match(SaveStatus::shared().problem()).hasMatch(), qPrintable(SaveStatus::shared().problem()));
+        const QRegularExpressionMatch match = told.match(SaveStatus::shared().problem());
+        QVERIFY(QStringList({homeAbbreviated(cache), homeAbbreviated(summary)}).contains(match.captured(1)));
+
+        // Written again without another change once the way is free.
+        for (const QString &file : {cache, summary})
+            QVERIFY(QDir(file).removeRecursively());
+        QTRY_COMPARE_WITH_TIMEOUT(SaveStatus::shared().problem(), QString(), 20000);
+        FileWriter::waitForWrites();
+        QVERIFY(readJsonObject(cache).contains(uuidText(cached.id)));
+        QCOMPARE(readJsonObject(summary).value("accounts").toArray().size(), 1);
+        SaveStatus::shared().setRetryInterval(15s);
     }
 
     void theSummaryOfNoAccounts()

@@ -9,9 +9,7 @@
 #include <QtConcurrent>
 
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -154,7 +152,7 @@ private slots:
         const bool fits = size <= 4096;
         QCOMPARE(readFile(cachePath()), fits ? QByteArray(size, 'n') : QByteArray("old"));
         if (thread == "now") {
-            const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+            const QString reason = QStringLiteral("the file would be larger than the file-size limit allows");
             QCOMPARE(QString::fromLocal8Bit(child.output), fits ? QStringLiteral("saved") : reason);
         }
         QCOMPARE(QDir(appSupportDirectory()).entryList(QDir::Files | QDir::Hidden), QStringList{"usage-cache.json"});

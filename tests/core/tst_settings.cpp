@@ -1,6 +1,7 @@
 #include "clock.h"
 #include "limitedchild.h"
 #include "ownfiles.h"
+#include "paths.h"
 #include "savestatus.h"
 #include "settings.h"
 #include "testhome.h"
@@ -17,15 +18,20 @@
 namespace {
 
 // In the size-limited child: a change too large for the limit, what is said
-// about it, then a small change once the limit is lifted, and what is said then.
-int retryAfterAFailedWrite(bool fileExisted)
+// about it, then once the limit is lifted a small change (or, `alone`, no
+// change: the write tried again by itself), and what is said then.
+int retryAfterAFailedWrite(bool fileExisted, bool alone)
 {
+    SaveStatus::shared().setRetryInterval(std::chrono::milliseconds(20));
     if (fileExisted)
         Settings().setString(QStringLiteral("accountName"), QStringLiteral("Work"));
     Settings().setData(QStringLiteral("large"), QByteArray(6000, 'x'));
     std::fputs(qPrintable(SaveStatus::shared().problem() + QLatin1Char('|')), stdout);
     liftFileSizeLimit();
-    Settings().setString(QStringLiteral("menuStyle"), QStringLiteral("text"));
+    if (alone)
+        (void)QTest::qWaitFor([] { return SaveStatus::shared().problem().isEmpty(); }, 20000);
+    else
+        Settings().setString(QStringLiteral("menuStyle"), QStringLiteral("text"));
     std::fputs(qPrintable(SaveStatus::shared().problem()), stdout);
     return 0;
 }
@@ -40,7 +46,7 @@ int storeLargeValue(const QString &role)
         return 0;
     }
     if (role.startsWith(QLatin1String("retry ")))
-        return retryAfterAFailedWrite(role.endsWith(QLatin1String("existing")));
+        return retryAfterAFailedWrite(role.contains(QLatin1String("existing")), role.contains(QLatin1String("alone")));
     Settings settings;
     settings.setData(QStringLiteral("large"), QByteArray(role.toInt(), 'x'));
     std::fputs(settings.sync() ? "saved" : "failed", stdout);
@@ -239,23 +245,30 @@ private slots:
         QCOMPARE(settingsFolder(), QStringList{"Quotaring.conf"});
     }
 
-    void aChangeThatCouldNotBeSavedIsToldAndWrittenWithTheNext_data()
+    void aChangeThatCouldNotBeSavedIsToldAndWrittenAgain_data()
     {
         QTest::addColumn<bool>("fileExisted");
-        QTest::newRow("over an existing file") << true;
-        QTest::newRow("as the first file") << false;
+        QTest::addColumn<bool>("alone"); // else with the next change
+        QTest::newRow("over an existing file, with the next change") << true << false;
+        QTest::newRow("as the first file, with the next change") << false << false;
+        QTest::newRow("over an existing file, by itself") << true << true;
+        QTest::newRow("as the first file, by itself") << false << true;
     }
 
-    void aChangeThatCouldNotBeSavedIsToldAndWrittenWithTheNext()
+    void aChangeThatCouldNotBeSavedIsToldAndWrittenAgain()
     {
         QFETCH(bool, fileExisted);
-        const LimitedChild child =
-            runLimitedChild(fileExisted ? QStringLiteral("retry existing") : QStringLiteral("retry new"), 4096);
+        QFETCH(bool, alone);
+        const LimitedChild child = runLimitedChild(QStringLiteral("retry %1 %2")
+                                                       .arg(fileExisted ? "existing" : "new", alone ? "alone" : "next"),
+                                                   4096);
         QVERIFY(child.exitedNormally);
-        QCOMPARE(child.output, QByteArray("Your change couldn't be saved: File too large.|"));
+        QCOMPARE(QString::fromUtf8(child.output),
+                 "Couldn't save " + homeAbbreviated(Settings().fileName())
+                     + ": the file would be larger than the file-size limit allows. Quotaring keeps trying.|");
         const Settings after;
         QCOMPARE(after.dataValue("large"), QByteArray(6000, 'x'));
-        QCOMPARE(after.stringValue("menuStyle"), QStringLiteral("text"));
+        QCOMPARE(after.stringValue("menuStyle"), alone ? std::nullopt : std::optional<QString>("text"));
         QCOMPARE(after.stringValue("accountName"), fileExisted ? std::optional<QString>("Work") : std::nullopt);
         QCOMPARE(settingsFolder(), QStringList{"Quotaring.conf"});
     }

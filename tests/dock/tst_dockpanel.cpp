@@ -6,6 +6,7 @@
 #include "testhome.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -236,14 +237,16 @@ private slots:
         QQuickItem *bubble = host->parentItem()->parentItem();
         const qreal pageOnly = bubble->height();
 
-        SaveStatus::shared().report(QStringLiteral("No space left on device"));
+        const QString file = QDir::homePath() + "/.config/Quotaring/Quotaring.conf";
+        SaveStatus::shared().report(file, QStringLiteral("the disk is full"));
         QTRY_VERIFY(line->isVisible());
-        QCOMPARE(line->property("text").toString(), QStringLiteral("Your change couldn't be saved: No space left on device."));
+        QCOMPARE(line->property("text").toString(),
+                 QStringLiteral("Couldn't save ~/.config/Quotaring/Quotaring.conf: the disk is full. Quotaring keeps trying."));
         QCOMPARE(bubble->height(), pageOnly + line->height());
         const QPointF inLine = line->mapToScene(QPointF(line->width() / 2, line->height() / 2));
         QTRY_VERIFY(m_dock->panel()->mask().contains(inLine.toPoint()));
 
-        SaveStatus::shared().report(std::nullopt);
+        SaveStatus::shared().report(file, std::nullopt);
         QTRY_VERIFY(!line->isVisible());
         QCOMPARE(bubble->height(), pageOnly);
     }

@@ -10,9 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -362,8 +360,8 @@ private slots:
             QCOMPARE(writtenSettings().value("quotaring.configDir").toString(), QString(size, QLatin1Char('p')));
         } else {
             QCOMPARE(QString::fromUtf8(child.output),
-                     QStringLiteral("The file “settings.json” couldn’t be saved: %1.")
-                         .arg(QString::fromLocal8Bit(std::strerror(EFBIG))));
+                     QStringLiteral("The file “settings.json” couldn’t be saved: the file would be larger than the "
+                                    "file-size limit allows."));
             QCOMPARE(readFile(settingsFile()), latest);
         }
         QCOMPARE(readFile(backupFile()), backup);
