@@ -95,17 +95,37 @@ QString trimmedPath(const QString &text)
 
 QString normalizedPath(const QString &text, const QString &home)
 {
-    QString path = trimmedPath(text);
-    if (path == QLatin1String("~"))
-        path = home;
-    else if (path.startsWith(QLatin1String("~/")))
-        path = home + path.mid(1);
-    return cleaned(path);
+    // Cleaning can leave white space at an end ("/a/b /" is "/a/b "), which a
+    // second pass would trim: the rule is applied until the path stays as it
+    // is, so that a stored path normalizes to itself.
+    QString path = text;
+    for (;;) {
+        QString next = trimmedPath(path);
+        if (next == QLatin1String("~"))
+            next = home;
+        else if (next.startsWith(QLatin1String("~/")))
+            next = home + next.mid(1);
+        next = cleaned(next);
+        if (next == path)
+            return path;
+        path = next;
+    }
 }
 
 QString normalizedPath(const QString &text)
 {
     return normalizedPath(text, QDir::homePath());
+}
+
+std::optional<QString> chosenProfileFolder(const QString &text, const QString &home)
+{
+    const QString path = normalizedPath(text, home);
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
+std::optional<QString> chosenProfileFolder(const QString &text)
+{
+    return chosenProfileFolder(text, QDir::homePath());
 }
 
 bool sameProfileFolder(const QString &a, const QString &b)

@@ -22,9 +22,17 @@ QString appSupportPath();
 // A folder path as a user typed it, in the one form profile folders are stored
 // and compared in: trimmed (trimmedPath), "~" and "~/" expanded, then cleaned
 // by its text alone: no ".", no "x/..", no doubled or trailing "/". The
-// editor switcher applies the same rule (tests/fixtures/paths).
+// path it gives is its own normalized path. The editor switcher applies the
+// same rule (tests/fixtures/paths).
 QString normalizedPath(const QString &text);
 QString normalizedPath(const QString &text, const QString &home);
+
+// The profile folder that a setting's text names: its normalized path, or
+// the default profile (nothing) when that is empty, as for a text of only
+// white space. The editor switcher reads the setting by the same rule
+// (tests/fixtures/paths).
+std::optional<QString> chosenProfileFolder(const QString &text);
+std::optional<QString> chosenProfileFolder(const QString &text, const QString &home);
 
 // Without white space and line breaks at either end, the byte order mark
 // (U+FEFF) counted among them: what a pasted path carries around it.

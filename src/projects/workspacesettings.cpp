@@ -16,9 +16,7 @@ const QString configDirVariable = QStringLiteral("CLAUDE_CONFIG_DIR");
 
 std::optional<QString> nonEmptyPath(const QJsonValue &value)
 {
-    if (!value.isString() || value.toString().isEmpty())
-        return std::nullopt;
-    return normalizedPath(value.toString());
+    return value.isString() ? chosenProfileFolder(value.toString()) : std::nullopt;
 }
 
 }
@@ -81,7 +79,7 @@ std::optional<QString> settingsConfigDir(const QJsonObject &settings)
         if (value.isUndefined())
             continue;
         if (value.isString())
-            return value.toString().isEmpty() ? std::nullopt : std::optional(normalizedPath(value.toString()));
+            return chosenProfileFolder(value.toString());
         break;
     }
 

@@ -41,6 +41,35 @@ private slots:
         QFETCH(QString, home);
         QFETCH(QString, expected);
         QCOMPARE(::normalizedPath(input, home), expected);
+        QCOMPARE(::normalizedPath(expected, home), expected);
+    }
+
+    // What a folder's setting chooses; the editor switcher's tests read this table too.
+    void chosenProfileFolder_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<std::optional<QString>>("expected");
+        const QJsonObject table =
+            QJsonDocument::fromJson(readFile(TestPaths::fixturesDir() + "/paths/configdirsetting.json")).object();
+        const QString home = table.value("home").toString();
+        const QJsonArray cases = table.value("cases").toArray();
+        QVERIFY(!cases.isEmpty());
+        for (const QJsonValue &row : cases) {
+            const QJsonArray fields = row.toArray();
+            const QJsonValue expected = fields.at(2);
+            QTest::newRow(qPrintable(fields.at(0).toString()))
+                << fields.at(1).toString() << home
+                << (expected.isNull() ? std::nullopt : std::optional(expected.toString()));
+        }
+    }
+
+    void chosenProfileFolder()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, home);
+        QFETCH(std::optional<QString>, expected);
+        QCOMPARE(::chosenProfileFolder(text, home), expected);
     }
 
     void normalizedPathExpandsTheUsersHome()

@@ -134,7 +134,8 @@ private slots:
     {
         QFETCH(QJsonObject, settings);
         QFETCH(QString, expected);
-        QCOMPARE(settingsConfigDir(settings).value_or(QString()), expected);
+        // No folder is the default profile, never a folder of empty name.
+        QCOMPARE(settingsConfigDir(settings), expected.isEmpty() ? std::nullopt : std::optional(expected));
     }
 
     void firstWriteCreatesTheFileAndTheExcludeEntry()

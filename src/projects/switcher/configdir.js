@@ -26,15 +26,23 @@ function cleaned(path) {
 
 // Trims, turns "~" and a leading "~/" into the home folder, then cleans the
 // path by its text, as the app stores profile folders (tests/fixtures/paths).
+// Cleaning can leave white space at an end ("/a/b /" is "/a/b "), so the rule
+// is applied until the path stays as it is: a stored path normalizes to itself.
 function normalizedPath(text, home) {
-  let path = text.replace(pathSpace, '');
-  if (path === '~') path = home;
-  else if (path.startsWith('~/')) path = home + path.slice(1);
-  return cleaned(path);
+  let path = text;
+  for (;;) {
+    let next = path.replace(pathSpace, '');
+    if (next === '~') next = home;
+    else if (next.startsWith('~/')) next = home + next.slice(1);
+    next = cleaned(next);
+    if (next === path) return path;
+    path = next;
+  }
 }
 
 // The profile folder a setting value names; null is the default profile
-// (no value, empty text, or a value that is not text).
+// (no value, a value that is not text, or text that normalizes to nothing,
+// such as white space only).
 function chosenConfigDir(value, home) {
   if (typeof value !== 'string') return null;
   const path = normalizedPath(value, home);
@@ -63,8 +71,9 @@ function settingsConfigDir(settings, home) {
   if (own !== undefined && typeof settings[own] === 'string')
     return settings[own] === '' ? null : chosenConfigDir(settings[own], home);
   const terminal = settings[terminalEnvKey];
-  if (isObject(terminal) && typeof terminal[variable] === 'string' && terminal[variable] !== '')
-    return chosenConfigDir(terminal[variable], home);
+  // A value that names no folder (empty, or white space only) falls through.
+  const fromTerminal = isObject(terminal) ? chosenConfigDir(terminal[variable], home) : null;
+  if (fromTerminal !== null) return fromTerminal;
   const variables = settings[claudeCodeKey];
   if (Array.isArray(variables) && variables.every(isObject)) {
     const entry = variables.find((v) => v.name === variable);

@@ -29,8 +29,17 @@ test('a setting value names a profile folder or the default profile', () => {
 test('paths are normalized by the rule the app uses, from its own table', () => {
   const table = JSON.parse(fs.readFileSync(path.join(__dirname, '../../fixtures/paths/normalizedpath.json'), 'utf8'));
   assert.ok(table.cases.length > 20);
-  for (const [name, text, expected] of table.cases)
+  for (const [name, text, expected] of table.cases) {
     assert.equal(normalizedPath(text, table.home), expected, name);
+    assert.equal(normalizedPath(expected, table.home), expected, name + ', normalized again');
+  }
+});
+
+test('a setting text chooses the profile folder the app reads from it, from its own table', () => {
+  const table = JSON.parse(fs.readFileSync(path.join(__dirname, '../../fixtures/paths/configdirsetting.json'), 'utf8'));
+  assert.ok(table.cases.length > 0);
+  for (const [name, text, expected] of table.cases)
+    assert.equal(chosenConfigDir(text, table.home), expected, name);
 });
 
 test('a project\'s settings choose a profile folder by the rule the app uses, from its own table', () => {
