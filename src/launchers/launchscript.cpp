@@ -13,11 +13,18 @@
 
 namespace {
 
+bool isBidiControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
 // Printed values lose their control characters: an escape sequence in a name
-// would otherwise retitle or recolour the user's terminal.
+// would otherwise retitle or recolour the user's terminal, and a
+// right-to-left override would show the title's text in another order.
 QString printable(QString text)
 {
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control || isBidiControl(c); });
     return text;
 }
 

@@ -277,6 +277,9 @@ private slots:
         QTest::newRow("escape sequences")
             << "\x1b]0;Owned\x07\x1b[41mRed\u009b2J" << std::optional<QString>(home + "/.claude-red")
             << "" << false << std::optional<QString>("\x1b[8mhidden") << "]0;Owned[41mRed2J" << "[8mhidden";
+        QTest::newRow("bidirectional controls")
+            << "Work\u202Egpj.exe\u2066x\u2069\u200F\u061C" << std::optional<QString>(home + "/.claude-work")
+            << "" << false << std::optional<QString>("\u202Bsign in\u202C") << "Workgpj.exex" << "sign in";
         QTest::newRow("non-ASCII") << "Zoë · 東京 →" << std::optional<QString>(home + "/.claude-zoë")
                                    << "Projekte/Überblick" << true << std::optional<QString>() << "Zoë · 東京 →" << "";
         QTest::newRow("default profile, no folder") << "Me" << std::optional<QString>() << "" << false
