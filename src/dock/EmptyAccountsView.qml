@@ -48,6 +48,8 @@ ColumnLayout {
         wrapMode: Text.Wrap
         color: Theme.statusOrange
         font.pointSize: Theme.fontPoints(10.5)
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
     }
     RowLayout {
         Layout.alignment: Qt.AlignHCenter

@@ -4,6 +4,7 @@
 #include "launchnotes.h"
 #include "quickpage.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QQuickItem>
@@ -484,6 +485,28 @@ private slots:
         QCOMPARE(m_dock->screen().kind(), Screen::Kind::edit);
         QCOMPARE(m_dock->screen().account().name, "Personal");
         picture("card-welcome");
+    }
+
+    // The note is read by a screen reader as well as shown.
+    void theUnreadableListNoteIsInTheAccessibilityTree()
+    {
+        QAccessible::setActive(true);
+        m_store.reset();
+        {
+            Settings settings;
+            settings.setData("accounts.v1", R"([{"id":"not a uuid","name":"Mine","badge":"M"}])");
+        }
+        m_store = std::make_unique<AccountStore>();
+        QVERIFY(waitForLaunch(*m_store));
+        QVERIFY(show(pageHost(331, "EmptyAccountsView", "dock: parent.dock; store: parent.store"),
+                     {{"dock", QVariant::fromValue(m_dock.get())},
+                      {"store", QVariant::fromValue<QObject *>(m_store.get())}}));
+        QVERIFY(shows("unreadableListNote"));
+        QAccessibleInterface *note = QAccessible::queryAccessibleInterface(item("unreadableListNote"));
+        QVERIFY(note);
+        QCOMPARE(note->role(), QAccessible::AlertMessage);
+        QVERIFY(note->text(QAccessible::Name).startsWith("Your saved account list couldn't be read; a copy is kept in "));
+        QAccessible::setActive(false);
     }
 
     void projectsHeader()
