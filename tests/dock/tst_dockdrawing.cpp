@@ -1,6 +1,7 @@
 #include "colours.h"
 #include "dockfixture.h"
 #include "docknavigation.h"
+#include "savestatus.h"
 #include "testhome.h"
 
 #include <QApplication>
@@ -139,6 +140,32 @@ private slots:
         const int shade = image.pixelColor(bubbleRight - 150, int(bubbleBottom) + 8).alpha();
         QVERIFY2(shade > 10 && shade < 200, qPrintable(QString::number(shade)));
         save(image, "dock-three-accounts.png");
+    }
+
+    // The line under the page shows the file and the whole reason, inside the bubble.
+    void aFileThatCouldNotBeSaved()
+    {
+        const QList<Account> accounts = {StoreFixture::account("Work \u2014 Acme Research", "W", ".claude-work")};
+        open(accounts);
+        m_store->storeRuntime(StoreFixture::usage(42, 18), accounts[0].id);
+        const QString file = QDir::homePath() + "/.local/share/Quotaring/usage-cache.json";
+        SaveStatus::shared().report(file, QStringLiteral("permission denied: owned by root"));
+        SaveStatus::shared().report(QDir::homePath() + "/.local/share/Quotaring/accounts.json",
+                                    QStringLiteral("permission denied: owned by root"));
+        auto *line = m_dock->panel()->rootObject()->findChild<QQuickItem *>(QStringLiteral("saveProblem"));
+        QVERIFY(line);
+        QTRY_VERIFY(line->isVisible());
+        QVERIFY(!line->property("truncated").toBool());
+        QVERIFY(line->property("lineCount").toInt() > 1);
+        const QImage image = drawn();
+        QVERIFY(!image.isNull());
+        const qreal bubbleBottom = m_dock->view()->bubbleTopInset()
+            + m_dock->panel()->rootObject()->property("bubbleArea").toRectF().height();
+        QVERIFY(line->mapToScene(QPointF(0, line->height())).y() <= bubbleBottom + 0.5);
+        save(image, "dock-save-problem.png");
+        SaveStatus::shared().report(file, std::nullopt);
+        SaveStatus::shared().report(QDir::homePath() + "/.local/share/Quotaring/accounts.json", std::nullopt);
+        QTRY_VERIFY(!line->isVisible());
     }
 
     void settingsPage()
