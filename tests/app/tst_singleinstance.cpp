@@ -43,18 +43,28 @@ private slots:
         QVERIFY(SingleInstance::askRunningInstance(path));
     }
 
-    void otherTalkIsNotAReopenRequest()
+    void onlyAReopenFromTheSameUserIsHeard_data()
     {
+        QTest::addColumn<QByteArray>("words");
+        QTest::addColumn<bool>("sameUser"); // else the running copy is another user's
+
+        QTest::newRow("other talk") << QByteArray("hello\n") << true;
+        QTest::newRow("a reopen from another user") << QByteArray("reopen\n") << false;
+    }
+
+    void onlyAReopenFromTheSameUserIsHeard()
+    {
+        QFETCH(QByteArray, words);
+        QFETCH(bool, sameUser);
         QTemporaryDir runtime;
         const QString path = runtime.filePath("quotaring.socket");
-        SingleInstance running(path);
+        SingleInstance running(path, sameUser ? ::geteuid() : ::geteuid() + 1);
         QVERIFY(running.listen());
         QSignalSpy reopen(&running, &SingleInstance::reopenRequested);
         QLocalSocket socket;
         socket.connectToServer(path);
         QVERIFY(socket.waitForConnected(1000));
-        socket.write("hello\n");
-        QVERIFY(socket.waitForBytesWritten(1000));
+        socket.write(words);
         QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
         QCOMPARE(reopen.count(), 0);
     }
@@ -127,19 +137,8 @@ private slots:
         // The copy at the socket is not this user's: nothing is sent, and this launch goes on.
         QVERIFY(!SingleInstance::askRunningInstance(path, ::geteuid() + 1));
 
-        // A caller who is not the running copy's user is not heard.
-        SingleInstance strict(runtime.filePath("strict.socket"), ::geteuid() + 1);
-        QVERIFY(strict.listen());
-        QSignalSpy strictReopen(&strict, &SingleInstance::reopenRequested);
-        QLocalSocket socket;
-        socket.connectToServer(runtime.filePath("strict.socket"));
-        QVERIFY(socket.waitForConnected(1000));
-        socket.write("reopen\n");
-        QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
-
         QVERIFY(SingleInstance::askRunningInstance(path));
         QTRY_COMPARE(reopen.count(), 1);
-        QCOMPARE(strictReopen.count(), 0);
     }
 };
 
