@@ -11,12 +11,12 @@ using namespace std::chrono_literals;
 SaveStatus &SaveStatus::shared()
 {
     // Writes end on other threads, so the first to tell may be one of them:
-    // the status lives on the main thread all the same.
+    // the status lives on the main thread all the same. It is never deleted,
+    // since a write may still end while the process exits.
     static SaveStatus *status = [] {
-        QCoreApplication *app = QCoreApplication::instance();
         auto *made = new SaveStatus();
-        made->moveToThread(app->thread());
-        made->setParent(app);
+        if (QCoreApplication *app = QCoreApplication::instance())
+            made->moveToThread(app->thread());
         return made;
     }();
     return *status;
