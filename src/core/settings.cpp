@@ -147,8 +147,8 @@ bool writeOwnJson(QIODevice &device, const QSettings::SettingsMap &map)
 {
     auto *file = qobject_cast<QFileDevice *>(&device);
     // A file that is there but cannot be read holds settings the app does not know.
-    if (file && !unreadable(file->fileName()).isEmpty()) {
-        lastWriteFailure = unreadable(file->fileName());
+    if (const QString reason = file ? unreadable(file->fileName()) : QString(); !reason.isEmpty()) {
+        lastWriteFailure = reason;
         return false;
     }
     hold(map);
