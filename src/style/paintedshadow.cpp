@@ -100,6 +100,14 @@ int extent(qreal blurRadius)
     return int(std::ceil(blurRadius * 1.5));
 }
 
+int reach(qreal blurRadius)
+{
+    int pixels = 0;
+    for (int box : boxSizes(blurRadius / 2))
+        pixels += (box - 1) / 2;
+    return pixels;
+}
+
 QImage render(const QPainterPath &path, const QSize &size, qreal blurRadius, const QColor &color)
 {
     QImage coverage(size, QImage::Format_Alpha8);

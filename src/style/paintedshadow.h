@@ -10,6 +10,8 @@
 namespace PaintedShadow {
 // How far past the shape the blur reaches.
 int extent(qreal blurRadius);
+// How many pixels away a pixel of the shape still changes the shadow.
+int reach(qreal blurRadius);
 // An image of `size` holding the shadow of `path` (in image coordinates).
 QImage render(const QPainterPath &path, const QSize &size, qreal blurRadius, const QColor &color);
 }

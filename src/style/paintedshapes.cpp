@@ -54,13 +54,18 @@ GradientPictures &gradientPictures()
 
 QImage PaintedShape::render(const QSize &pixels, qreal scale) const
 {
+    return picture(pixels, scale, [this](QPainter *painter) { paint(painter); });
+}
+
+QImage PaintedShape::picture(const QSize &pixels, qreal scale, const std::function<void(QPainter *)> &draw)
+{
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        paint(&painter);
+        draw(&painter);
     }
     return image;
 }

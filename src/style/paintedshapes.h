@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 // Shapes the software scene graph cannot draw by itself (diagonal gradients,
 // soft shadows, stroked arcs), painted with QPainter.
 class PaintedShape : public ImageShape
@@ -19,6 +21,8 @@ public:
     // Draws in item coordinates on a clear image, antialiased.
     virtual void paint(QPainter *painter) const = 0;
     QImage render(const QSize &pixels, qreal scale) const override;
+    // A clear image `pixels` in size, drawn by `draw` in units of `scale` device pixels.
+    static QImage picture(const QSize &pixels, qreal scale, const std::function<void(QPainter *)> &draw);
 };
 
 // A rounded rectangle filled with a two-stop linear gradient, with an optional
