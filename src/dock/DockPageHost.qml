@@ -153,6 +153,7 @@ Item {
                 SettingsView {
                     objectName: "settingsView"
                     width: scroll.width
+                    viewport: scroll
                     store: host.accountStore
                     dock: host.view
                     dayStart: host.dayStart

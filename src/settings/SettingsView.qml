@@ -10,6 +10,8 @@ Item {
     required property QtObject store
     required property DockNavigation dock
     property QtObject dayStart
+    // The scroll the page sits in, if any: the account rows are made as they come into it.
+    property Flickable viewport: null
 
     implicitHeight: column.implicitHeight + 28
 
@@ -45,57 +47,11 @@ Item {
             Layout.fillWidth: true
             title: "Accounts"
 
-            Repeater {
+            SettingsAccountList {
+                Layout.fillWidth: true
                 model: settings.accounts
-
-                RowLayout {
-                    required property SettingsAccountRow row
-
-                    objectName: "accountRow"
-                    Layout.fillWidth: true
-                    spacing: 8
-
-                    BadgeView {
-                        text: row.badge
-                        color: row.color
-                        size: 26
-                    }
-                    // Name and folder both start at the leading edge, whatever the
-                    // direction of the name's own script.
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 1
-
-                        SingleLine {
-                            objectName: "accountName"
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignLeft
-                            text: row.name
-                            color: Theme.primary
-                            font.pointSize: Theme.fontPoints(12)
-                            font.weight: Font.Medium
-                            elide: Text.ElideRight
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: text
-                        }
-                        StaticText {
-                            objectName: "accountCaption"
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignLeft
-                            text: row.caption
-                            color: Theme.secondary
-                            font.pointSize: Theme.fontPoints(10.5)
-                            elide: Text.ElideMiddle
-                            maximumLineCount: 1
-                        }
-                    }
-                    SoftButton {
-                        objectName: "editAccount"
-                        text: "Edit"
-                        Accessible.name: "Edit " + row.name
-                        onClicked: settings.editAccount(row.id)
-                    }
-                }
+                viewport: root.viewport
+                onEdit: id => settings.editAccount(id)
             }
 
             SoftButton {

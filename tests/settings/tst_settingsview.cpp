@@ -14,6 +14,8 @@
 #include <QFontDatabase>
 #include <QFileInfo>
 #include <QPalette>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QtQml/qqmlextensionplugin.h>
@@ -46,6 +48,11 @@ QByteArray host(const QByteArray &content)
 
 const QByteArray settingsHost =
     host("SettingsView { id: page; width: parent.width; store: parent.store; dock: parent.dock; dayStart: parent.day }");
+// The page in a scroll as the dock holds it, lower than the page.
+const QByteArray scrolledHost =
+    host("CappedScroll { id: page; objectName: 'scroll'; width: parent.width; maxHeight: 480\n"
+         "SettingsView { width: page.width; store: page.parent.store; dock: page.parent.dock;"
+         " dayStart: page.parent.day; viewport: page } }");
 // The support card as the settings screen places it, inside the page's insets.
 const QByteArray supportHost = host("Item { id: page; width: parent.width; implicitHeight: card.implicitHeight + 28\n"
                                     "SupportCard { id: card; objectName: 'supportCard'; x: 14; y: 14;"
@@ -242,6 +249,60 @@ private slots:
         const QStringList unreadable = shown ? unreadableTexts() : QStringList{"not shown"};
         QGuiApplication::setPalette(before);
         QCOMPARE(unreadable, QStringList());
+    }
+
+    // In a scroll, only the rows in sight are made; Tab and Shift+Tab still
+    // walk through every row's Edit button in order, scrolling each into sight.
+    void tabWalksEveryRow()
+    {
+        const auto accessibleName = [](const QQuickItem *control) {
+            return QQmlProperty(const_cast<QQuickItem *>(control), "Accessible.name", qmlContext(control))
+                .read()
+                .toString();
+        };
+        QList<Account> accounts;
+        for (int i = 0; i < 60; ++i)
+            accounts.append(StoreFixture::account(QStringLiteral("Account %1").arg(i), QString::number(i % 10)));
+        open(accounts);
+        QVERIFY(show(scrolledHost));
+        window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QVERIFY(waitForPolish());
+        QVERIFY2(all("accountRow").size() < 30, qPrintable(QString::number(all("accountRow").size())));
+        const auto focusedName = [&] {
+            const QQuickItem *focused = window()->activeFocusItem();
+            return focused ? focused->objectName() + " " + accessibleName(focused)
+                           : QString();
+        };
+        const auto focusedIsEdit = [&](int i) {
+            const QQuickItem *focused = window()->activeFocusItem();
+            return focused && focused->objectName() == "editAccount"
+                && focused->isVisible()
+                && accessibleName(focused) == QStringLiteral("Edit Account %1").arg(i);
+        };
+        for (QQuickItem *edit : all("editAccount")) {
+            if (accessibleName(edit) == "Edit Account 0")
+                edit->forceActiveFocus(Qt::TabFocusReason);
+        }
+        QVERIFY2(focusedIsEdit(0), qPrintable(focusedName()));
+        for (int i = 1; i < 60; ++i) {
+            QTest::keyClick(window(), Qt::Key_Tab);
+            QTRY_VERIFY2(focusedIsEdit(i), qPrintable(QStringLiteral("row %1: %2").arg(i).arg(focusedName())));
+        }
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QTRY_COMPARE(window()->activeFocusItem(), item("addAccount"));
+        QVERIFY(all("accountRow").size() < 30);
+        for (int i = 59; i >= 0; --i) {
+            QTest::keyClick(window(), Qt::Key_Backtab);
+            QTRY_VERIFY2(focusedIsEdit(i), qPrintable(QStringLiteral("row %1: %2").arg(i).arg(focusedName())));
+        }
+        // Past the first row, to whatever stands before the list, not into it again.
+        QTest::keyClick(window(), Qt::Key_Backtab);
+        QTRY_VERIFY(window()->activeFocusItem() && window()->activeFocusItem()->objectName() != "editAccount"
+                    && !QByteArray(window()->activeFocusItem()->metaObject()->className()).startsWith("FocusEntry"));
+        // And Tab from there enters the list at its first row.
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QTRY_VERIFY(focusedIsEdit(0));
     }
 
     void noAccounts()
