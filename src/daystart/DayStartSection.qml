@@ -17,6 +17,7 @@ ColumnLayout {
         id: greeting
         day: section.day
         store: section.store
+        inView: section.Window.window !== null && section.Window.window.visible
     }
 
     SectionBox {

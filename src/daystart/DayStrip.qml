@@ -22,6 +22,7 @@ Item {
     DayStripModel {
         id: stripModel
         day: strip.day
+        inView: strip.Window.window !== null && strip.Window.window.visible
     }
 
     TightLabel {

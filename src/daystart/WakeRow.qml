@@ -14,6 +14,7 @@ ColumnLayout {
     WakeRowModel {
         id: wake
         day: row.day
+        inView: row.Window.window !== null && row.Window.window.visible
     }
 
     CheckToggle {

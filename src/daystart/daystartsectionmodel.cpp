@@ -9,9 +9,7 @@ DayStartSectionModel::DayStartSectionModel(QObject *parent)
     : DayStartViewModel(parent)
     , m_now(Clock::now())
 {
-    m_timer.setInterval(defaultRedrawInterval);
-    connect(&m_timer, &QTimer::timeout, this, &DayStartSectionModel::redraw);
-    m_timer.start();
+    shownRedraw()->setInterval(defaultRedrawInterval);
 }
 
 void DayStartSectionModel::setStore(AccountStore *store)
@@ -27,7 +25,7 @@ void DayStartSectionModel::setStore(AccountStore *store)
 
 void DayStartSectionModel::setRedrawInterval(int milliseconds)
 {
-    m_timer.start(milliseconds);
+    shownRedraw()->setInterval(milliseconds);
     emit redrawIntervalChanged();
 }
 

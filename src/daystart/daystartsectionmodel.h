@@ -5,12 +5,11 @@
 #include "onceperturn.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVariantList>
 
 // The settings' "Start of day" and "Location" boxes: the greeting's settings
 // bound both ways, the derived texts, which rows show, and the actions of the
-// chips and buttons. The last-run line is redrawn every 60 s.
+// chips and buttons. While shown, the last-run line is redrawn every 60 s.
 class DayStartSectionModel : public DayStartViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -37,7 +36,7 @@ public:
 
     AccountStore *store() const { return m_store; }
     void setStore(AccountStore *store);
-    int redrawInterval() const { return m_timer.interval(); }
+    int redrawInterval() const { return shownRedraw()->interval(); }
     void setRedrawInterval(int milliseconds);
 
     bool enabled() const;
@@ -81,7 +80,6 @@ private:
 
     QPointer<AccountStore> m_store;
     // Only the account list shows here; usage answers change nothing of it.
-    OncePerTurn *m_followStore = new OncePerTurn([this] { redraw(); }, this);
-    QTimer m_timer;
+    OncePerTurn *m_followStore = new OncePerTurn([this] { shownRedraw()->request(); }, this);
     Date m_now;
 };

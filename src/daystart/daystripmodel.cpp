@@ -7,14 +7,12 @@ DayStripModel::DayStripModel(QObject *parent)
     : DayStartViewModel(parent)
     , m_now(Clock::now())
 {
-    m_timer.setInterval(defaultRedrawInterval);
-    connect(&m_timer, &QTimer::timeout, this, &DayStripModel::redraw);
-    m_timer.start();
+    shownRedraw()->setInterval(defaultRedrawInterval);
 }
 
 void DayStripModel::setRedrawInterval(int milliseconds)
 {
-    m_timer.start(milliseconds);
+    shownRedraw()->setInterval(milliseconds);
     emit redrawIntervalChanged();
 }
 

@@ -3,10 +3,10 @@
 #include "daystartviewmodel.h"
 #include "date.h"
 
-#include <QTimer>
 
 // The strip under each account card: the local time with the city, and the
-// next morning hello. Redrawn every 30 s and at every change of the greeting.
+// next morning hello. While shown, redrawn every 30 s and at every change of
+// the greeting.
 class DayStripModel : public DayStartViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -23,7 +23,7 @@ public:
 
     explicit DayStripModel(QObject *parent = nullptr);
 
-    int redrawInterval() const { return m_timer.interval(); }
+    int redrawInterval() const { return shownRedraw()->interval(); }
     void setRedrawInterval(int milliseconds);
 
     bool shown() const;
@@ -42,7 +42,6 @@ protected:
     void redraw() override;
 
 private:
-    QTimer m_timer;
     Date m_now;
     std::optional<Date> m_next;
 };

@@ -19,6 +19,7 @@ ColumnLayout {
         store: card.store
         dock: card.dock
         accountId: card.accountId
+        inView: card.Window.window !== null && card.Window.window.visible
     }
 
     RowLayout {

@@ -19,6 +19,7 @@ Item {
         store: root.store
         dock: root.dock
         accountId: root.accountId
+        inView: root.Window.window !== null && root.Window.window.visible
     }
 
     Rectangle {

@@ -19,6 +19,7 @@ RowLayout {
         id: footer
         store: root.store
         accountId: root.accountId
+        inView: root.Window.window !== null && root.Window.window.visible
     }
 
     Row {

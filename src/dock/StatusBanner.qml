@@ -18,6 +18,7 @@ Item {
         id: banner
         store: root.store
         accountId: root.accountId
+        inView: root.Window.window !== null && root.Window.window.visible
     }
 
     Rectangle {

@@ -7,7 +7,9 @@
 #include <utility>
 
 AccountViewModel::AccountViewModel(QObject *parent)
-    : QObject(parent), m_followStore(new OncePerTurn([this] { followStore(); }, this))
+    : QObject(parent)
+    , m_followStore(new OncePerTurn([this] { followStore(); }, this))
+    , m_redraw(new ShownRedraw([this] { redraw(); }, 0, this))
 {
     connect(&LaunchNotes::instance(), &LaunchNotes::changed, this, [this](const QUuid &id) {
         if (parseUuid(m_accountId) == id)
@@ -45,6 +47,12 @@ void AccountViewModel::setAccountId(const QString &accountId)
     emit accountIdChanged();
     emit launchNoteChanged();
     redraw();
+}
+
+void AccountViewModel::setInView(bool inView)
+{
+    m_redraw->setShown(inView);
+    emit inViewChanged();
 }
 
 std::optional<Account> AccountViewModel::account() const
@@ -100,7 +108,7 @@ void AccountViewModel::followStore()
     const AccountChanges::Taken taken = m_changes->take();
     const std::optional<QUuid> id = parseUuid(m_accountId);
     if (std::exchange(m_refreshingChanged, false) || taken.all || (id && taken.ids.contains(*id)))
-        redraw();
+        m_redraw->request();
 }
 
 void AccountViewModel::redraw()

@@ -5,6 +5,7 @@
 #include "bannerremedies.h"
 #include "docknavigation.h"
 #include "onceperturn.h"
+#include "shownredraw.h"
 
 #include <QObject>
 #include <QPointer>
@@ -26,6 +27,8 @@ class AccountViewModel : public QObject {
     Q_PROPERTY(QString accountId READ accountId WRITE setAccountId NOTIFY accountIdChanged)
     Q_PROPERTY(bool hasAccount READ hasAccount NOTIFY changed)
     Q_PROPERTY(QString launchNote READ launchNote NOTIFY launchNoteChanged)
+    // On screen: off it, the store's changes are drawn only when it comes back.
+    Q_PROPERTY(bool inView READ inView WRITE setInView NOTIFY inViewChanged)
 
 public:
     explicit AccountViewModel(QObject *parent = nullptr);
@@ -37,6 +40,8 @@ public:
     // The account's canonical id text; empty for none.
     QString accountId() const { return m_accountId; }
     void setAccountId(const QString &accountId);
+    bool inView() const { return m_redraw->shown(); }
+    void setInView(bool inView);
 
     // The store's account with that id; nothing without one.
     std::optional<Account> account() const;
@@ -58,12 +63,15 @@ signals:
     void dockChanged();
     void accountIdChanged();
     void launchNoteChanged();
+    void inViewChanged();
     // Anything shown may have changed.
     void changed();
 
 protected:
     // Brings what is shown up to date and announces it.
     virtual void redraw();
+    // The redraws while shown; a view with relative texts gives them an interval.
+    ShownRedraw *shownRedraw() const { return m_redraw; }
 
 private:
     void followStore();
@@ -74,4 +82,5 @@ private:
     QPointer<AccountChanges> m_changes;
     bool m_refreshingChanged = false;
     OncePerTurn *m_followStore;
+    ShownRedraw *m_redraw;
 };

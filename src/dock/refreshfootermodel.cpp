@@ -8,14 +8,12 @@ RefreshFooterModel::RefreshFooterModel(QObject *parent)
     : AccountViewModel(parent)
     , m_now(Clock::now())
 {
-    m_timer.setInterval(defaultRedrawInterval);
-    connect(&m_timer, &QTimer::timeout, this, &RefreshFooterModel::redraw);
-    m_timer.start();
+    shownRedraw()->setInterval(defaultRedrawInterval);
 }
 
 void RefreshFooterModel::setRedrawInterval(int milliseconds)
 {
-    m_timer.start(milliseconds);
+    shownRedraw()->setInterval(milliseconds);
     emit redrawIntervalChanged();
 }
 

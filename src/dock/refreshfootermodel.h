@@ -4,10 +4,10 @@
 #include "date.h"
 
 #include <QColor>
-#include <QTimer>
 
-// The refresh line of an account card. Its relative texts are redrawn every
-// 30 s and at every change the store announces, measured at that moment.
+// The refresh line of an account card. While shown, its relative texts are
+// redrawn every 30 s and at every change the store announces, measured at that
+// moment.
 class RefreshFooterModel : public AccountViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -22,7 +22,7 @@ public:
 
     explicit RefreshFooterModel(QObject *parent = nullptr);
 
-    int redrawInterval() const { return m_timer.interval(); }
+    int redrawInterval() const { return shownRedraw()->interval(); }
     void setRedrawInterval(int milliseconds);
 
     bool refreshing() const;
@@ -40,6 +40,5 @@ private:
     // The account's own fetch interval; the store's without an account.
     int intervalMinutes() const;
 
-    QTimer m_timer;
     Date m_now;
 };

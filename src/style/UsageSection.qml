@@ -13,7 +13,7 @@ ColumnLayout {
     Binding {
         target: section.usage
         property: "shown"
-        value: section.visible
+        value: section.visible && section.Window.window !== null && section.Window.window.visible
     }
 
     RowLayout {

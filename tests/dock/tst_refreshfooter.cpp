@@ -3,6 +3,8 @@
 #include "refreshfooter.h"
 #include "refreshfootermodel.h"
 
+#include <QSignalSpy>
+
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -174,6 +176,43 @@ private slots:
         QCOMPARE(footer.intervalText(), "\u00B7 limited, every 3 min");
         footer.setRedrawInterval(10);
         QTRY_COMPARE(footer.intervalText(), "\u00B7 every 3 min");
+    }
+
+    // Off screen the footer follows neither the store nor the clock; it is
+    // brought up to date the moment it is back on screen.
+    void offScreenUntilShownAgain()
+    {
+        resetHome();
+        FixedClock clock;
+        const Account work = makeAccount("Work", profilePath(".claude-work"));
+        storeAccountList({work});
+        AccountStore store;
+        QVERIFY(waitForLaunch(store));
+        RefreshFooterModel footer;
+        footer.setStore(&store);
+        footer.setAccountId(uuidText(work.id));
+        footer.setRedrawInterval(10);
+        QCOMPARE(footer.statusText(), "Updated just now");
+
+        footer.setInView(false);
+        QSignalSpy redrawn(&footer, &AccountViewModel::changed);
+        clock.advance(600);
+        AccountRuntime runtime;
+        runtime.status = AccountStatus::rateLimited(clock.now.addSeconds(60));
+        runtime.pace = 180;
+        runtime.snapshot = UsageSnapshot{UsageWindow{12, {}}, {}, {}, {}, clock.now.addSeconds(-180)};
+        store.storeRuntime(runtime, work.id);
+        QCoreApplication::processEvents();
+        QCOMPARE(redrawn.count(), 0);
+        QCOMPARE(footer.statusText(), "Updated just now");
+
+        footer.setInView(true);
+        QCOMPARE(redrawn.count(), 1);
+        QCOMPARE(footer.statusText(), "Updated 3 min ago");
+        QCOMPARE(footer.intervalText(), "\u00B7 limited, every 3 min");
+        // And the clock's redraws run again.
+        clock.advance(120);
+        QTRY_COMPARE(footer.statusText(), "Updated 5 min ago");
     }
 
     void withoutAccountTheStoresInterval()

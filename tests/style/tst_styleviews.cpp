@@ -12,6 +12,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -207,7 +208,16 @@ private slots:
         usage.setWindow(UsageWindow{59.6, std::nullopt});
         const auto section = load("UsageSection {}", {{"usage", QVariant::fromValue(&usage)}});
         QVERIFY(section);
-        QVERIFY(usage.shown());
+        // Shown only while its window is.
+        QVERIFY(!usage.shown());
+        QQuickWindow window;
+        section->setParentItem(window.contentItem());
+        window.show();
+        QTRY_VERIFY(usage.shown());
+        window.hide();
+        QTRY_VERIFY(!usage.shown());
+        window.show();
+        QTRY_VERIFY(usage.shown());
         QCOMPARE(child(section.get(), "usedText")->property("text").toString(), QStringLiteral("60% Used"));
         QVERIFY(!child(section.get(), "resetText")->isVisible());
 
