@@ -38,8 +38,7 @@ ImageShape::ImageShape(QQuickItem *parent)
 QSGNode *ImageShape::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
     const qreal scale = window()->effectiveDevicePixelRatio();
-    // Whole pixels, shown one to one: a part-pixel edge stays sharp, not scaled.
-    const QSize pixels = QRectF(QPointF(0, 0), size() * scale).toAlignedRect().size();
+    const QSize pixels = pixelSize(scale);
     if (pixels.isEmpty()) {
         delete node;
         return nullptr;
@@ -52,6 +51,12 @@ QSGNode *ImageShape::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
     shape->show(std::unique_ptr<QSGTexture>(window()->createTextureFromImage(render(pixels, scale))),
                 QRectF(QPointF(0, 0), QSizeF(pixels) / scale));
     return shape;
+}
+
+QSize ImageShape::pixelSize(qreal scale) const
+{
+    // Whole pixels, shown one to one: a part-pixel edge stays sharp, not scaled.
+    return QRectF(QPointF(0, 0), size() * scale).toAlignedRect().size();
 }
 
 void ImageShape::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

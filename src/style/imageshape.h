@@ -31,6 +31,8 @@ protected:
         emit changed();
     }
 
+    // The picture's size in whole device pixels at `scale`.
+    QSize pixelSize(qreal scale) const;
     QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;

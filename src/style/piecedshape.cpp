@@ -103,7 +103,7 @@ QImage PiecedShape::render(const QSize &pixels, qreal scale) const
 QSGNode *PiecedShape::updatePaintNode(QSGNode *node, UpdatePaintNodeData *)
 {
     const qreal scale = window()->effectiveDevicePixelRatio();
-    const QSize pixels = QRectF(QPointF(0, 0), size() * scale).toAlignedRect().size();
+    const QSize pixels = pixelSize(scale);
     if (pixels.isEmpty()) {
         delete node;
         return nullptr;

@@ -22,6 +22,14 @@ AccountRuntime runtimeWith(AccountStatus status, std::optional<Date> fetchedAt)
     return runtime;
 }
 
+// Rate limited for another 60 s from `at`, paced to every 3 minutes, last read at `readAt`.
+AccountRuntime limitedFor60s(const Date &at, const Date &readAt)
+{
+    AccountRuntime runtime = runtimeWith(AccountStatus::rateLimited(at.addSeconds(60)), readAt);
+    runtime.pace = 180;
+    return runtime;
+}
+
 }
 
 class TestRefreshFooter : public QObject {
@@ -161,11 +169,7 @@ private slots:
         storeAccountList({work});
         AccountStore store;
         QVERIFY(waitForLaunch(store));
-        AccountRuntime runtime;
-        runtime.status = AccountStatus::rateLimited(clock.now.addSeconds(60));
-        runtime.pace = 180;
-        runtime.snapshot = UsageSnapshot{UsageWindow{12, {}}, {}, {}, {}, clock.now};
-        store.storeRuntime(runtime, work.id);
+        store.storeRuntime(limitedFor60s(clock.now, clock.now), work.id);
 
         RefreshFooterModel footer;
         footer.setRedrawInterval(3'600'000);
@@ -197,11 +201,7 @@ private slots:
         footer.setInView(false);
         QSignalSpy redrawn(&footer, &AccountViewModel::changed);
         clock.advance(600);
-        AccountRuntime runtime;
-        runtime.status = AccountStatus::rateLimited(clock.now.addSeconds(60));
-        runtime.pace = 180;
-        runtime.snapshot = UsageSnapshot{UsageWindow{12, {}}, {}, {}, {}, clock.now.addSeconds(-180)};
-        store.storeRuntime(runtime, work.id);
+        store.storeRuntime(limitedFor60s(clock.now, clock.now.addSeconds(-180)), work.id);
         QCoreApplication::processEvents();
         QCOMPARE(redrawn.count(), 0);
         QCOMPARE(footer.statusText(), "Updated just now");
