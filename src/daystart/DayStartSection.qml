@@ -10,6 +10,8 @@ ColumnLayout {
     property QtObject store
     property QtObject day
     property alias redrawInterval: greeting.redrawInterval
+    // The page's scroll, if any: the account chips are made as they come near it.
+    property Flickable viewport: null
 
     spacing: 14
 
@@ -108,23 +110,11 @@ ColumnLayout {
             visible: greeting.enabled && greeting.showsAccounts
             label: "Accounts"
 
-            Flow {
+            GreetingChips {
                 Layout.fillWidth: true
-                spacing: 6
-
-                Repeater {
-                    model: greeting.accounts
-
-                    AccountChip {
-                        required property var modelData
-                        objectName: "accountChip"
-                        width: Math.min(implicitWidth, parent.width)
-                        name: modelData.name
-                        chosen: modelData.on
-                        accountColor: modelData.color
-                        onClicked: greeting.toggleAccount(modelData.id)
-                    }
-                }
+                accounts: greeting.accounts
+                viewport: section.viewport
+                onToggled: id => greeting.toggleAccount(id)
             }
         }
         RowLayout {

@@ -18,8 +18,10 @@ Item {
         if (!viewport)
             return 0
         // Also again when the page above moves or the scroll's content changes size.
-        viewport.contentHeight, y, height
-        return Math.max(0, viewport.contentY - rows.mapToItem(viewport.contentItem, 0, 0).y)
+        viewport.contentHeight, y
+        // Scrolled past, the list keeps its last row, so it still knows the rows' height.
+        const top = viewport.contentY - rows.mapToItem(viewport.contentItem, 0, 0).y
+        return Math.max(0, Math.min(top, height - 1))
     }
     readonly property real shownBottom: {
         if (!viewport)

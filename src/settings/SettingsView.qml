@@ -116,6 +116,7 @@ Item {
                 objectName: "dayStartSection"
                 store: root.store
                 day: root.dayStart
+                viewport: root.viewport
             }
         }
 

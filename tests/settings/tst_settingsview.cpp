@@ -269,6 +269,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window()));
         QVERIFY(waitForPolish());
         QVERIFY2(all("accountRow").size() < 30, qPrintable(QString::number(all("accountRow").size())));
+        // Scrolled past the rows and back, the section keeps its height.
+        const qreal sectionHeight = item("accountsSection")->height();
+        QQuickItem *scroll = item("scroll");
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        QVERIFY(waitForPolish());
+        QCOMPARE(item("accountsSection")->height(), sectionHeight);
+        scroll->setProperty("contentY", 0);
+        QVERIFY(waitForPolish());
+        QCOMPARE(item("accountsSection")->height(), sectionHeight);
         const auto focusedName = [&] {
             const QQuickItem *focused = window()->activeFocusItem();
             return focused ? focused->objectName() + " " + accessibleName(focused)
@@ -303,6 +312,35 @@ private slots:
         // And Tab from there enters the list at its first row.
         QTest::keyClick(window(), Qt::Key_Tab);
         QTRY_VERIFY(focusedIsEdit(0));
+    }
+
+    // The greeting's chips, far below many account rows, are made only when
+    // they come near the view; Tab reaches them from the field above.
+    void greetingChipsMadeWhenReached()
+    {
+        QList<Account> accounts;
+        for (int i = 0; i < 60; ++i)
+            accounts.append(StoreFixture::account(QStringLiteral("Account %1").arg(i), QString::number(i % 10)));
+        open(accounts);
+        m_day->setEnabled(true);
+        QVERIFY(show(scrolledHost));
+        window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QVERIFY(waitForPolish());
+        QCOMPARE(all("accountChip").size(), 0);
+
+        item("messageField")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QTRY_COMPARE(all("accountChip").size(), 60);
+        QTRY_VERIFY(window()->activeFocusItem() == all("accountChip").first());
+        QTest::keyClick(window(), Qt::Key_Backtab);
+        QTRY_COMPARE(window()->activeFocusItem(), item("messageField"));
+
+        // Scrolled away again, they stay made.
+        QQuickItem *scroll = item("scroll");
+        scroll->setProperty("contentY", 0);
+        QVERIFY(waitForPolish());
+        QCOMPARE(all("accountChip").size(), 60);
     }
 
     void noAccounts()
