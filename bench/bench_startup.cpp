@@ -7,20 +7,27 @@
 //    opened and closed once with clicks on the tray icon;
 //  - the time from asking for the dock to its first frame, the first time and
 //    again after it was closed; and from a switch to the projects page (100
-//    pinned and 100 recent folders), or to the settings page, to its first frame.
+//    pinned and 100 recent folders), or to the settings page, to its first
+//    frame, with 10, 50 and 200 accounts;
+//  - how long each frame takes to draw while the dock opens and while the
+//    bubble springs to a new page's height, against the frames of a bare Qt
+//    Quick window springing a rounded rectangle in the same process;
+//  - the main thread's wake-ups per minute with the dock closed after a use,
+//    between two refreshes, against the bare tray-icon program's.
 // Each figure is a ratio to its floor measured in the same run: floor_tray, a
 // bare QApplication with a tray icon, and floor_quick, the same plus one Qt
 // Quick window shown and hidden.
 // Then the memory the pages take, with the application object run in-process
-// by a child: RSS after the cards page only, after every page (cards,
-// settings, projects with 100 pinned and 100 recent folders) with the dock
-// closed again, and the growth per account between 10 and 200 accounts with
-// the dock never opened.
+// by a child: RSS after the cards page only, with the settings page open,
+// after every page (cards, settings, projects with 100 pinned and 100 recent
+// folders) with the dock closed again, and the growth per account between 10
+// and 200 accounts with the dock never opened and with the settings page open.
 //
 // "--dock-open" is the child that times the dock's frames in-process;
 // "--pages" the child that visits the pages, waiting for a line on its
-// standard input after each step it reports; "--home N" the child that makes
-// a home with N accounts.
+// standard input after each step it reports; "--idle" the child that counts
+// its wake-ups after a use of the dock; "--home N" the child that makes a
+// home with N accounts.
 #include "accountstore.h"
 #include "benchapp.h"
 #include "benchhome.h"
@@ -30,13 +37,18 @@
 #include "docknavigation.h"
 #include "docktarget.h"
 #include "filewriter.h"
+#include "framemeter.h"
 #include "h2usageservice.h"
 #include "projectstore.h"
 #include "traydisplay.h"
+#include "wakeups.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -55,6 +67,7 @@
 namespace {
 
 constexpr int accountCount = 10;
+constexpr int someAccounts = 50;
 constexpr int manyAccounts = 200;
 constexpr int folderCount = 100; // pinned projects, and as many recent folders
 constexpr int runs = 5;
@@ -68,6 +81,9 @@ constexpr double embedGoal = 1.3;
 constexpr double dockMemoryGoalMiB = 60;
 constexpr double pagesGoal = 1.3; // every page visited, times the cards page only
 constexpr double perAccountGoalMiB = 0.05;
+constexpr double frameGoalMs = 16;
+constexpr double wakeupGoal = 2; // times the tray-icon floor's
+constexpr int idleSeconds = 45;
 
 template<typename T>
 T median(std::vector<T> values)
@@ -75,6 +91,21 @@ T median(std::vector<T> values)
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
 }
+
+// The frames of animations: the first of each, and the worst of all.
+struct Frames {
+    std::vector<double> firsts;
+    double worstMs = 0;
+
+    void add(const FrameMeter &meter)
+    {
+        if (meter.frames().empty())
+            return;
+        firsts.push_back(meter.frames().front());
+        worstMs = std::max(worstMs, *std::max_element(meter.frames().begin(), meter.frames().end()));
+    }
+    double firstMs() const { return firsts.empty() ? 0 : median(firsts); }
+};
 
 // From a call to the first frame the panel presents after it.
 template<typename Step>
@@ -124,14 +155,18 @@ std::optional<double> arrivalToFrame(QQuickView *panel, const ProjectStore *stor
 // each switch made from the cards page, as a click on the strip would. The
 // projects page reads its folders each time it opens: the first time, the
 // frame after they arrive is timed too.
-std::optional<PageFrames> pageFrames(AppDelegate &delegate, const DockTarget &page)
+std::optional<PageFrames> pageFrames(AppDelegate &delegate, const DockTarget &page, Frames &springs)
 {
     auto *dock = static_cast<DockPanelController *>(delegate.dock());
     const DockTarget cards = DockTarget::account(delegate.store()->accounts().first().id);
     const auto show = [&] {
         dock->view()->select(cards);
         QTest::qWait(600); // drawn, the fade ended
-        return timeToFrame(dock->panel(), [&] { dock->view()->select(page); });
+        const FrameMeter meter(dock->panel());
+        const auto frameMs = timeToFrame(dock->panel(), [&] { dock->view()->select(page); });
+        QTest::qWait(600); // the bubble's spring to the page's height
+        springs.add(meter);
+        return frameMs;
     };
     PageFrames frames;
     std::vector<double> shows;
@@ -148,16 +183,46 @@ std::optional<PageFrames> pageFrames(AppDelegate &delegate, const DockTarget &pa
         if (!frameMs)
             return std::nullopt;
         shows.push_back(*frameMs);
-        QTest::qWait(600);
     }
     frames.firstMs = shows.front();
     frames.againMs = median(std::vector(shows.begin() + 1, shows.end()));
     return frames;
 }
 
+// The floor of a frame: a bare Qt Quick window of the dock's size whose one
+// rounded rectangle springs between two heights, as the bubble does.
+Frames floorSprings()
+{
+    QQuickView view;
+    QQmlComponent component(view.engine());
+    component.setData("import QtQuick\nItem {\n"
+                      "  property bool tall: false\n"
+                      "  Rectangle { x: 60; width: 384; radius: 16; color: '#262626'; height: parent.tall ? 700 : 300\n"
+                      "    Behavior on height { SpringAnimation { spring: 4; damping: 0.35; epsilon: 0.25 } } }\n"
+                      "}\n",
+                      QUrl());
+    view.setContent(QUrl(), &component, component.create());
+    view.resize(480, 900);
+    view.show();
+    Frames frames;
+    if (!QTest::qWaitForWindowExposed(&view))
+        return frames;
+    QTest::qWait(600);
+    for (int i = 0; i < pageShows; ++i) {
+        const FrameMeter meter(&view);
+        view.rootObject()->setProperty("tall", i % 2 == 0);
+        QTest::qWait(1000);
+        frames.add(meter);
+    }
+    return frames;
+}
+
 // The dock's frames, timed inside the application: from the toggle a click
-// makes to the first frame the window presents; then from a switch to the
-// projects page, and to the settings page, to the first frame showing it.
+// makes to the first frame the window presents, and how long each frame of
+// its opening takes to draw; then from a switch to the projects page, and to
+// the settings page, to the first frame showing it, and each frame's drawing
+// while the bubble springs to the page's height; then the same springs in a
+// bare window.
 int runDockOpen(int argc, char *argv[])
 {
     BenchApp bench(argc, argv);
@@ -166,24 +231,60 @@ int runDockOpen(int argc, char *argv[])
 
     QQuickView *panel = static_cast<DockPanelController *>(delegate.dock())->panel();
     std::vector<double> opens;
+    Frames firstOpening, openings, springs;
     for (int i = 0; i < dockOpens; ++i) {
+        const FrameMeter meter(panel);
         const auto frameMs = timeToFrame(panel, [&] { delegate.toggleDock(false); });
         if (!frameMs)
             return 1;
         QTest::qWait(400); // the fade ends
+        (i == 0 ? firstOpening : openings).add(meter);
         delegate.dock()->close();
         QTest::qWait(600); // whatever closing gives back is given back
         opens.push_back(*frameMs);
     }
     delegate.toggleDock(false);
     QTest::qWait(400);
-    const auto projects = pageFrames(delegate, DockTarget::Kind::projects);
-    const auto settings = pageFrames(delegate, DockTarget::Kind::settings);
+    const auto projects = pageFrames(delegate, DockTarget::Kind::projects, springs);
+    const auto settings = pageFrames(delegate, DockTarget::Kind::settings, springs);
     if (!projects || !settings)
         return 1;
-    std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", opens.front(),
+    const Frames floor = floorSprings();
+    std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", opens.front(),
                 median(std::vector(opens.begin() + 1, opens.end())), projects->firstMs, projects->arrivalMs,
-                projects->againMs, settings->firstMs, settings->againMs);
+                projects->againMs, settings->firstMs, settings->againMs, firstOpening.firstMs(),
+                firstOpening.worstMs, openings.firstMs(), openings.worstMs, springs.firstMs(), springs.worstMs,
+                floor.firstMs(), floor.worstMs);
+    return 0;
+}
+
+// The main thread's wake-ups per minute with the dock closed after a use,
+// between two refreshes: counted from 2 s after a refresh ended until the
+// next one starts, or for at most the given time.
+int runIdle(int argc, char *argv[])
+{
+    BenchApp bench(argc, argv);
+    if (!bench.launched())
+        return 1;
+    bench.showPage(DockTarget::account(bench.delegate.store()->accounts().first().id));
+    bench.showPage(DockTarget::Kind::settings);
+    bench.showPage(DockTarget::account(bench.delegate.store()->accounts().first().id));
+    bench.closeDock();
+    const AccountStore &store = *bench.delegate.store();
+    bool started = false;
+    const auto watching = QObject::connect(&store, &AccountStore::isRefreshingChanged, [&] {
+        started = started || store.isRefreshing();
+    });
+    if (!QTest::qWaitFor([&] { return started && !store.isRefreshing(); }, 120000))
+        return 1;
+    QObject::disconnect(watching);
+    QTest::qWait(2000);
+    QMetaObject::Connection stopping;
+    const double perMinute = wakeupsPerMinute(idleSeconds, [&](const std::function<void()> &stop) {
+        stopping = QObject::connect(&store, &AccountStore::isRefreshingChanged, stop);
+    });
+    QObject::disconnect(stopping);
+    std::printf("%.2f\n", perMinute);
     return 0;
 }
 
@@ -216,6 +317,8 @@ int runPages(int argc, char *argv[])
     if (!reportAndWait("cards"))
         return 1;
     bench.showPage(DockTarget::Kind::settings);
+    if (!reportAndWait("settings"))
+        return 1;
     bench.showPage(DockTarget::Kind::projects);
     bench.closeDock();
     return reportAndWait("pages") ? 0 : 1;
@@ -393,6 +496,7 @@ bool measureFloor(const QString &name, const X11Windows &x11, Run &run)
 struct PageMemory {
     qint64 startedKb = 0; // the dock never opened
     qint64 cardsKb = 0;   // after the cards page only, the dock closed
+    qint64 settingsKb = 0; // the settings page open
     qint64 pagesKb = 0;   // after every page, the dock closed
 };
 
@@ -407,7 +511,7 @@ std::optional<PageMemory> measurePages(int accounts)
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pages")});
     PageMemory memory;
     for (const auto &[step, kb] : {std::pair{"started", &memory.startedKb}, std::pair{"cards", &memory.cardsKb},
-                                  std::pair{"pages", &memory.pagesKb}}) {
+                                  std::pair{"settings", &memory.settingsKb}, std::pair{"pages", &memory.pagesKb}}) {
         while (!child.canReadLine()) {
             if (!child.waitForReadyRead(300000))
                 return std::nullopt;
@@ -430,21 +534,61 @@ struct DockFrames {
     double projectsAgainMs = 0;
     double settingsFirstMs = 0;
     double settingsAgainMs = 0;
+    double firstOpeningFirstMs = 0;
+    double firstOpeningWorstMs = 0;
+    double openingFirstMs = 0;
+    double openingWorstMs = 0;
+    double springFirstMs = 0;
+    double springWorstMs = 0;
+    double floorFirstMs = 0;
+    double floorWorstMs = 0;
 };
 
-bool measureDockFrames(DockFrames &frames)
+// The "--dock-open" child's figures, in a fresh home with `accounts` accounts.
+bool measureDockFrames(int accounts, DockFrames &frames)
 {
+    const auto home = freshHome(accounts);
+    if (!home)
+        return false;
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--dock-open")});
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return false;
     const QList<QByteArray> fields = child.readAllStandardOutput().simplified().split(' ');
-    if (fields.size() != 7)
+    if (fields.size() != 15)
         return false;
-    frames = {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble(), fields[3].toDouble(),
-              fields[4].toDouble(), fields[5].toDouble(), fields[6].toDouble()};
+    std::vector<double> values;
+    for (const QByteArray &field : fields)
+        values.push_back(field.toDouble());
+    frames = {values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7],
+              values[8], values[9], values[10], values[11], values[12], values[13], values[14]};
     return true;
+}
+
+// Wake-ups per minute of the "--idle" child, in a fresh home, and of the
+// bare tray program over the same time.
+std::optional<std::pair<double, double>> measureWakeups()
+{
+    const auto home = freshHome(accountCount);
+    if (!home)
+        return std::nullopt;
+    const auto perMinute = [](const QString &program, const QStringList &arguments) -> std::optional<double> {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(program, arguments);
+        if (!child.waitForFinished(300000) || child.exitCode() != 0)
+            return std::nullopt;
+        bool ok = false;
+        const double value = child.readAllStandardOutput().trimmed().toDouble(&ok);
+        return ok ? std::optional(value) : std::nullopt;
+    };
+    const auto app = perMinute(QCoreApplication::applicationFilePath(), {QStringLiteral("--idle")});
+    const auto floor = perMinute(BenchPaths::floorBinary(QStringLiteral("floor_tray")),
+                                 {QStringLiteral("--wakeups"), QString::number(idleSeconds)});
+    if (!app || !floor)
+        return std::nullopt;
+    return std::pair(*app, *floor);
 }
 
 double mib(qint64 kb)
@@ -465,6 +609,8 @@ int main(int argc, char *argv[])
         return runDockOpen(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--pages")
         return runPages(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--idle")
+        return runIdle(argc, argv);
     if (argc > 2 && QByteArray(argv[1]) == "--home") {
         QCoreApplication app(argc, argv);
         return prepareHome(qEnvironmentVariable("HOME"), QByteArray(argv[2]).toInt()) ? 0 : 1;
@@ -499,10 +645,15 @@ int main(int argc, char *argv[])
         quickRss.push_back(quick.afterDock.rssKb);
         quickPss.push_back(quick.afterDock.pssKb);
     }
-    DockFrames frames;
-    const auto framesHome = freshHome(accountCount);
-    if (!framesHome || !measureDockFrames(frames)) {
+    DockFrames frames, someFrames, manyFrames;
+    if (!measureDockFrames(accountCount, frames) || !measureDockFrames(someAccounts, someFrames)
+        || !measureDockFrames(manyAccounts, manyFrames)) {
         std::fprintf(stderr, "the dock's frames could not be timed\n");
+        return 1;
+    }
+    const auto wakeups = measureWakeups();
+    if (!wakeups) {
+        std::fprintf(stderr, "the wake-ups could not be counted\n");
         return 1;
     }
     const std::optional<PageMemory> pages = measurePages(accountCount);
@@ -532,16 +683,37 @@ int main(int argc, char *argv[])
     std::printf("  dock to its first frame: first opening %.1f ms, reopening after a close %.1f ms (goal < %.0f ms, %s)\n",
                 frames.firstMs, frames.reopenMs, dockFrameGoalMs,
                 verdict(frames.firstMs < dockFrameGoalMs && frames.reopenMs < dockFrameGoalMs));
-    const double projectsWorstMs =
-        std::max({frames.projectsFirstMs, frames.projectsArrivalMs, frames.projectsAgainMs});
-    std::printf("  the projects page, %d pinned and %d recent folders, from the cards page to its first frame: "
-                "first %.1f ms (its folders' arrival to the next frame %.1f ms), median of the next %d %.1f ms "
-                "(goal < %.0f ms, %s)\n",
-                folderCount, folderCount, frames.projectsFirstMs, frames.projectsArrivalMs, pageShows - 1,
-                frames.projectsAgainMs, pageFrameGoalMs, verdict(projectsWorstMs < pageFrameGoalMs));
-    std::printf("  the settings page, from the cards page to its first frame: first %.1f ms, median of the next %d "
-                "%.1f ms\n",
-                frames.settingsFirstMs, pageShows - 1, frames.settingsAgainMs);
+    std::printf("  drawing each frame (scene-graph sync to the frame shown): the dock's first opening: first "
+                "frame %.1f ms, worst %.1f ms; later openings: first frame %.1f ms (median), worst %.1f ms\n",
+                frames.firstOpeningFirstMs, frames.firstOpeningWorstMs, frames.openingFirstMs, frames.openingWorstMs);
+    for (const auto &[accounts, figures] : {std::pair{accountCount, &frames}, std::pair{someAccounts, &someFrames},
+                                            std::pair{manyAccounts, &manyFrames}}) {
+        const DockFrames &f = *figures;
+        std::printf("  %d accounts:\n", accounts);
+        const double projectsWorstMs = std::max({f.projectsFirstMs, f.projectsArrivalMs, f.projectsAgainMs});
+        std::printf("    the projects page, %d pinned and %d recent folders, from the cards page to its first frame: "
+                    "first %.1f ms (its folders' arrival to the next frame %.1f ms), median of the next %d %.1f ms "
+                    "(goal < %.0f ms, %s)\n",
+                    folderCount, folderCount, f.projectsFirstMs, f.projectsArrivalMs, pageShows - 1, f.projectsAgainMs,
+                    pageFrameGoalMs, verdict(projectsWorstMs < pageFrameGoalMs));
+        std::printf("    the settings page, from the cards page to its first frame: first %.1f ms, median of the next "
+                    "%d %.1f ms (goal < %.0f ms, %s)\n",
+                    f.settingsFirstMs, pageShows - 1, f.settingsAgainMs, pageFrameGoalMs,
+                    verdict(std::max(f.settingsFirstMs, f.settingsAgainMs) < pageFrameGoalMs));
+        const double worstMs = std::max({f.firstOpeningWorstMs, f.openingWorstMs, f.springWorstMs});
+        std::printf("    every frame drawn: worst %.1f ms = %.2f x the floor's worst (%.1f ms; goal <= %.0f ms, %s); "
+                    "the bubble's spring after a page switch: first frame %.1f ms (median) = %.2f x the floor's "
+                    "(%.1f ms), worst %.1f ms\n",
+                    worstMs, worstMs / f.floorWorstMs, f.floorWorstMs, frameGoalMs, verdict(worstMs <= frameGoalMs),
+                    f.springFirstMs, f.springFirstMs / f.floorFirstMs, f.floorFirstMs, f.springWorstMs);
+    }
+    const auto [appWakeups, trayWakeups] = *wakeups;
+    // A floor that did not wake at all counts as one wake-up in the time counted.
+    const double oneWakeup = 60.0 / idleSeconds;
+    std::printf("  wake-ups of the main thread with the dock closed after a use, between refreshes: %.2f a minute = "
+                "%.2f x the tray-icon floor (%.2f a minute; goal <= %.0f x, %s)\n",
+                appWakeups, appWakeups / std::max(trayWakeups, oneWakeup), trayWakeups, wakeupGoal,
+                verdict(appWakeups <= wakeupGoal * std::max(trayWakeups, oneWakeup)));
     std::printf("memory of the pages, the application object in-process, the dock closed after the visits:\n");
     const double cards = mib(pages->cardsKb), visited = mib(pages->pagesKb);
     std::printf("  RSS after every page %.1f MiB = %.2f x after the cards page only (%.1f MiB; goal <= %.1f x, %s); "
@@ -552,6 +724,13 @@ int main(int argc, char *argv[])
                 "%.1f MiB after every page\n",
                 manyAccounts, mib(manyPages->startedKb), mib(manyPages->cardsKb), mib(manyPages->pagesKb));
     const double perAccount = (mib(manyPages->startedKb) - mib(pages->startedKb)) / (manyAccounts - accountCount);
+    const double settingsPerAccount =
+        (mib(manyPages->settingsKb) - mib(pages->settingsKb)) / (manyAccounts - accountCount);
+    std::printf("  RSS with the settings page open: %.1f MiB at %d accounts, %.1f MiB at %d = %.2f x after the cards "
+                "page only; %.3f MiB per account (goal <= %.2f MiB, %s)\n",
+                mib(pages->settingsKb), accountCount, mib(manyPages->settingsKb), manyAccounts,
+                mib(manyPages->settingsKb) / mib(manyPages->cardsKb), settingsPerAccount, perAccountGoalMiB,
+                verdict(settingsPerAccount <= perAccountGoalMiB));
     std::printf("  memory per account, %d to %d accounts, the dock never opened: %.3f MiB (goal <= %.2f MiB, %s)\n",
                 accountCount, manyAccounts, perAccount, perAccountGoalMiB, verdict(perAccount <= perAccountGoalMiB));
     return 0;
