@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build make pkg-config git zsh fish ccache
-  qt6-base-dev qt6-declarative-dev qcoro-qt6-dev libgl-dev
+  qt6-base-dev qt6-declarative-dev qt6-declarative-private-dev qcoro-qt6-dev libgl-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-shapes
   qml6-module-qtqml-workerscript qml6-module-qttest
@@ -15,7 +15,7 @@ packages=(
   openbox tint2 i3-wm fluxbox x11-xserver-utils sway waybar xwayland qt6-wayland
   nodejs python3 python3-h2 openssl ca-certificates
   chromium libkrb5-dev
-  at-spi2-core python3-pyatspi
+  at-spi2-core python3-pyatspi orca
 )
 # npm installs the real editor of the switcher's end-to-end test; a Node.js
 # that brings its own npm needs no Debian one.
