@@ -11,6 +11,7 @@ ColumnLayout {
     required property DockNavigation dock
     required property string accountId
     property QtObject dayStart
+    readonly property string accountName: bubble.name
 
     spacing: 12
 

@@ -12,6 +12,11 @@ Item {
     required property QtObject dayStart
     property bool springing: false
     property bool stripFocused: false
+
+    // The keyboard goes into the page shown, to its first control.
+    function enterPage() {
+        host.focusPage(host.current, Qt.TabFocusReason)
+    }
     property bool shadowVisible: true
     property real maxHeight: 0
     readonly property int extent: shadow.extent

@@ -1,10 +1,16 @@
 import QtQuick
 
-// One page of the bubble: fades in when made and out before it goes.
+// One page of the bubble: fades in when made and out before it goes. To
+// screen readers a panel named by its title, which they say before the
+// control the focus lands on.
 FocusScope {
     id: page
 
     property string key
+    property string title
+
+    Accessible.role: Accessible.Pane
+    Accessible.name: title
 
     width: parent ? parent.width : 0
     opacity: 0

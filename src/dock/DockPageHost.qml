@@ -3,7 +3,8 @@ import Quotaring
 
 // Holds the bubble's page. A new screen key builds a fresh page (fresh view
 // state); while the key stays, the page and its state stay. A new page takes
-// the keyboard's focus on its first control, unless the strip holds it.
+// the keyboard's focus on its first control, unless the pointer left it on the
+// strip: a page chosen from the strip by keys is entered at once.
 Item {
     id: host
 
@@ -36,11 +37,12 @@ Item {
 
     function replace() {
         const focused = Window.activeFocusItem
-        const reason = focused && focused.visualFocus ? Qt.TabFocusReason : Qt.OtherFocusReason
+        const byKeys = focused && focused.visualFocus
+        const reason = byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason
         if (current)
             current.leave()
         current = pageComponent().createObject(host, { key: view.screenKey })
-        if (!stripFocused && Window.window)
+        if ((!stripFocused || byKeys) && Window.window)
             Qt.callLater(focusPage, current, reason)
     }
 
@@ -66,6 +68,7 @@ Item {
             // Read once: while the page fades out after a switch it keeps its account.
             property string accountId
             Component.onCompleted: accountId = host.view.cardAccountId
+            title: card.accountName
             height: scroll.height
             CappedScroll {
                 id: scroll
@@ -93,6 +96,7 @@ Item {
     Component {
         id: projectsPage
         DockPage {
+            title: "Projects"
             height: scroll.height
             CappedScroll {
                 id: scroll
@@ -119,6 +123,7 @@ Item {
     Component {
         id: welcomePage
         DockPage {
+            title: "Add your Claude accounts"
             height: scroll.height
             CappedScroll {
                 id: scroll
@@ -144,6 +149,7 @@ Item {
     Component {
         id: settingsPage
         DockPage {
+            title: "Settings"
             height: scroll.height
             CappedScroll {
                 id: scroll
@@ -167,6 +173,7 @@ Item {
     Component {
         id: editPage
         DockPage {
+            title: form.editor.title
             height: scroll.height
             CappedScroll {
                 id: scroll
@@ -197,6 +204,7 @@ Item {
     Component {
         id: fixMixupPage
         DockPage {
+            title: "Fix /status mix-up"
             height: scroll.height
             CappedScroll {
                 id: scroll

@@ -4,8 +4,9 @@ import Quotaring
 
 // An account's ring in the strip: its usage arc around the badge, a dot when
 // the account needs attention, and the percentage below. To screen readers a
-// button named by the account and its usage, selected while its card shows.
-BasicButton {
+// page tab named by the account, described by both windows and what needs
+// attention, selected while its card shows.
+StripTab {
     id: ring
 
     required property string target
@@ -17,19 +18,15 @@ BasicButton {
     required property string percentText
     required property bool percentDimmed
     required property bool needsAttention
-    required property string accessibleName
-    property bool selected: false
+    required property string accessibleDescription
     readonly property bool hovering: hovered
     readonly property real centerOffset: dial.y + dial.height / 2
     property real shownProgress: progress
 
     signal tapped()
 
-    text: accessibleName
-    hoverEnabled: true
-    focusFrame: false
-    Accessible.selectable: true
-    Accessible.selected: selected
+    text: tooltip
+    Accessible.description: selected ? accessibleDescription + " Selected." : accessibleDescription
     onClicked: tapped()
 
     width: 66

@@ -17,6 +17,8 @@ FocusScope {
 
     width: 66
     height: list.y + list.height + tools.height + 24
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: "Accounts and tools"
 
     function reportCenters() {
         const centers = {}
@@ -51,6 +53,8 @@ FocusScope {
         list.currentIndex = row
         list.positionViewAtIndex(row, ListView.Contain)
         list.currentItem.forceActiveFocus(reason)
+        // The list gave the ring its focus first, for no reason it shows.
+        list.currentItem.focusReason = reason
     }
 
     function backwards(event) {
@@ -77,6 +81,40 @@ FocusScope {
             event.accepted = false
     }
 
+    // As in a tab list, the arrow keys move round the rings and tools, and
+    // Home and End go to the first and the last; Return or Space chooses.
+    function arrowTo(event) {
+        const shown = [addTool, projects, settingsTool].filter(tool => tool.visible)
+        const total = rings.count + shown.length
+        const toolAt = shown.findIndex(tool => tool.activeFocus)
+        const here = toolAt >= 0 ? rings.count + toolAt : list.currentIndex
+        let next
+        switch (event.key) {
+        case Qt.Key_Up:
+        case Qt.Key_Left:
+            next = (here - 1 + total) % total
+            break
+        case Qt.Key_Down:
+        case Qt.Key_Right:
+            next = (here + 1) % total
+            break
+        case Qt.Key_Home:
+            next = 0
+            break
+        case Qt.Key_End:
+            next = total - 1
+            break
+        default:
+            return
+        }
+        event.accepted = true
+        if (next < rings.count)
+            focusRing(next, Qt.TabFocusReason)
+        else
+            shown[next - rings.count].forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    Keys.onPressed: event => arrowTo(event)
     onYChanged: reportCenters()
 
     Connections {
@@ -157,9 +195,11 @@ FocusScope {
         onPositioningComplete: strip.reportCenters()
 
         DockTool {
+            id: addTool
             visible: strip.rings.count === 0
             symbol: "plus"
             title: "Add"
+            spokenName: "Add Account"
             target: "add"
             selected: strip.view.highlighted === target
             onTapped: strip.tapped(target)
@@ -190,6 +230,7 @@ FocusScope {
         }
 
         DockTool {
+            id: settingsTool
             symbol: "gearshape.fill"
             title: "Settings"
             target: "settings"

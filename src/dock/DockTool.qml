@@ -2,24 +2,22 @@ import QtQuick
 import Quotaring
 
 // A labelled tool of the strip: a symbol in a soft circle, its title below.
-// To screen readers a button named by its title, selected while its page shows.
-BasicButton {
+// To screen readers a page tab named by its title (or a longer spoken name),
+// selected while its page shows.
+StripTab {
     id: tool
 
     property string symbol
     property string title
+    property string spokenName: title
     property string target
-    property bool selected: false
     readonly property bool hovering: hovered
     readonly property real centerOffset: circle.y + circle.height / 2
 
     signal tapped()
 
-    text: title
-    hoverEnabled: true
-    focusFrame: false
-    Accessible.selectable: true
-    Accessible.selected: selected
+    text: spokenName
+    Accessible.description: selected ? "Selected." : ""
     onClicked: tapped()
 
     width: 66

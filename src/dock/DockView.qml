@@ -47,6 +47,9 @@ Item {
         rings: root.rings
         maxHeight: root.height
         onTapped: target => {
+            // Chosen again by keys, the page shown is entered as a new one would be.
+            if (target === root.view.highlighted && Window.activeFocusItem && Window.activeFocusItem.visualFocus)
+                bubble.enterPage()
             root.springing = true
             root.view.select(target)
             root.springing = false

@@ -178,7 +178,9 @@ DockRing DockPanelController::ringOf(const Account &account) const
     const std::optional<AccountRuntime> runtime =
         entry == m_store->runtimeTable().cend() ? std::nullopt : std::optional(*entry);
     return DockRing::make(account, m_store->menuValue(account.id, m_store->menuMetric()),
-                          m_store->isStale(account.id), runtime);
+                          m_store->isStale(account.id), runtime,
+                          {m_store->menuValue(account.id, MenuMetric::session),
+                           m_store->menuValue(account.id, MenuMetric::weekly)});
 }
 
 void DockPanelController::followStore()

@@ -3,6 +3,8 @@
 #include "colours.h"
 #include "firstcharacter.h"
 #include "formatters.h"
+#include "labelmismatchbanner.h"
+#include "statusbanner.h"
 
 #include <algorithm>
 
@@ -37,6 +39,24 @@ bool ringNeedsAttention(const std::optional<AccountRuntime> &runtime)
     return false;
 }
 
+QString ringDescription(const Account &account, RingWindows windows, bool stale,
+                        const std::optional<AccountRuntime> &runtime)
+{
+    QString text = windows.session || windows.weekly
+        ? QStringLiteral("5-hour window %1, weekly window %2.").arg(percentText(windows.session), percentText(windows.weekly))
+        : QStringLiteral("No usage yet.");
+    if (stale && (windows.session || windows.weekly))
+        text += QStringLiteral(" Figures are not current.");
+    if (!runtime)
+        return text;
+    if (const auto banner = StatusBanner::info(account, *runtime, {}))
+        text += QLatin1Char(' ') + banner->text;
+    const std::optional<QString> realEmail = runtime->profile ? runtime->profile->email : std::nullopt;
+    if (realEmail && runtime->labelEmail && realEmail->toLower() != runtime->labelEmail->toLower())
+        text += QLatin1Char(' ') + LabelMismatchBanner::title() + QLatin1Char('.');
+    return text;
+}
+
 double ringProgress(std::optional<double> value)
 {
     if (!value)
@@ -45,7 +65,7 @@ double ringProgress(std::optional<double> value)
 }
 
 DockRing DockRing::make(const Account &account, std::optional<double> value, bool stale,
-                        const std::optional<AccountRuntime> &runtime)
+                        const std::optional<AccountRuntime> &runtime, RingWindows windows)
 {
     DockRing ring;
     ring.id = account.id;
@@ -58,10 +78,6 @@ DockRing DockRing::make(const Account &account, std::optional<double> value, boo
     ring.percentText = ::percentText(value);
     ring.percentDimmed = !value || stale;
     ring.needsAttention = ringNeedsAttention(runtime);
-    ring.accessibleName = account.name;
-    if (value)
-        ring.accessibleName += QStringLiteral(", ") + ring.percentText;
-    if (ring.needsAttention)
-        ring.accessibleName += QStringLiteral(", needs attention");
+    ring.accessibleDescription = ringDescription(account, windows, stale, runtime);
     return ring;
 }

@@ -8,6 +8,12 @@
 
 #include <optional>
 
+// The store's live percentages of both windows.
+struct RingWindows {
+    std::optional<double> session;
+    std::optional<double> weekly;
+};
+
 // What an account's ring in the dock's strip shows, from the store's values.
 struct DockRing {
     QUuid id;
@@ -20,18 +26,24 @@ struct DockRing {
     QString percentText;       // an em dash without a value
     bool percentDimmed = false; // no value, or stale data
     bool needsAttention = false;
-    QString accessibleName;    // what a screen reader says: the name, the usage, the attention dot
+    // What a screen reader says after the account's name: both windows in
+    // words, and why the account needs attention. A description, not the
+    // name, so a refresh does not rename the ring.
+    QString accessibleDescription;
 
     friend bool operator==(const DockRing &, const DockRing &) = default;
 
     // `value` is the store's live percentage for its menu metric, `runtime` its
     // entry for the account (none when it has none).
     static DockRing make(const Account &account, std::optional<double> value, bool stale,
-                         const std::optional<AccountRuntime> &runtime);
+                         const std::optional<AccountRuntime> &runtime, RingWindows windows = {});
 };
 
 // Whether the account's state asks the user to look: a login that does not
 // work, a failed fetch, or a label e-mail that is not the login's.
 bool ringNeedsAttention(const std::optional<AccountRuntime> &runtime);
+// "5-hour window 42%, weekly window 7%.", then what needs the user's attention.
+QString ringDescription(const Account &account, RingWindows windows, bool stale,
+                        const std::optional<AccountRuntime> &runtime);
 // The arc's share of the circle; a value of 0 or below still shows a short arc.
 double ringProgress(std::optional<double> value);

@@ -75,8 +75,8 @@ QVariant DockRingModel::data(const QModelIndex &index, int role) const
         return ring.percentDimmed;
     case NeedsAttentionRole:
         return ring.needsAttention;
-    case AccessibleNameRole:
-        return ring.accessibleName;
+    case AccessibleDescriptionRole:
+        return ring.accessibleDescription;
     }
     return {};
 }
@@ -92,5 +92,5 @@ QHash<int, QByteArray> DockRingModel::roleNames() const
             {PercentTextRole, "percentText"},
             {PercentDimmedRole, "percentDimmed"},
             {NeedsAttentionRole, "needsAttention"},
-            {AccessibleNameRole, "accessibleName"}};
+            {AccessibleDescriptionRole, "accessibleDescription"}};
 }

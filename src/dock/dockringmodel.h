@@ -29,7 +29,7 @@ public:
         PercentTextRole,
         PercentDimmedRole,
         NeedsAttentionRole,
-        AccessibleNameRole,
+        AccessibleDescriptionRole,
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 
 
+Q_DECLARE_METATYPE(RingWindows)
+
 namespace {
 Account account(const QString &badge)
 {
@@ -129,25 +131,44 @@ private slots:
         QCOMPARE(DockRing::make(account("W"), 10, false, runtime).needsAttention, dot);
     }
 
-    // A screen reader hears the name, the usage while there is one, and the dot.
-    void accessibleName_data()
+    // After the name a screen reader hears both windows in words and why the
+    // account needs attention; the usage never renames the ring.
+    void accessibleDescription_data()
     {
-        QTest::addColumn<std::optional<double>>("value");
+        QTest::addColumn<RingWindows>("windows");
+        QTest::addColumn<bool>("stale");
         QTest::addColumn<std::optional<AccountRuntime>>("runtime");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("usage") << std::optional<double>(42) << std::optional<AccountRuntime>() << "Work, 42%";
-        QTest::newRow("no usage yet") << std::optional<double>() << std::optional<AccountRuntime>() << "Work";
-        QTest::newRow("needs attention") << std::optional<double>(7)
-                                         << std::optional(withStatus(AccountStatus::Kind::tokenExpired))
-                                         << "Work, 7%, needs attention";
+        QTest::addColumn<QString>("description");
+        const RingWindows both{42, 7.4};
+        QTest::newRow("both windows") << both << false << std::optional<AccountRuntime>()
+                                      << "5-hour window 42%, weekly window 7%.";
+        QTest::newRow("no usage yet") << RingWindows{} << false << std::optional<AccountRuntime>() << "No usage yet.";
+        QTest::newRow("one window") << RingWindows{90, std::nullopt} << false << std::optional<AccountRuntime>()
+                                    << "5-hour window 90%, weekly window \u2014.";
+        QTest::newRow("stale") << both << true << std::optional<AccountRuntime>()
+                               << "5-hour window 42%, weekly window 7%. Figures are not current.";
+        QTest::newRow("rejected login")
+            << both << false << std::optional(withStatus(AccountStatus::Kind::unauthorized))
+            << "5-hour window 42%, weekly window 7%. Anthropic rejected the saved login. Open Claude Code for this "
+               "account to renew it.";
+        QTest::newRow("failed fetch") << RingWindows{} << false
+                                      << std::optional(withStatus(AccountStatus::failed(QStringLiteral("HTTP 500"))))
+                                      << "No usage yet. HTTP 500";
+        QTest::newRow("label mix-up") << both << false
+                                      << std::optional(withEmails(QStringLiteral("me@example.com"),
+                                                                  QStringLiteral("other@example.com")))
+                                      << "5-hour window 42%, weekly window 7%. /status shows the wrong account.";
     }
 
-    void accessibleName()
+    void accessibleDescription()
     {
-        QFETCH(std::optional<double>, value);
+        QFETCH(RingWindows, windows);
+        QFETCH(bool, stale);
         QFETCH(std::optional<AccountRuntime>, runtime);
-        QFETCH(QString, name);
-        QCOMPARE(DockRing::make(account("W"), value, false, runtime).accessibleName, name);
+        QFETCH(QString, description);
+        const DockRing ring = DockRing::make(account("W"), windows.session, stale, runtime, windows);
+        QCOMPARE(ring.accessibleDescription, description);
+        QCOMPARE(ring.tooltip, QStringLiteral("Work"));
     }
 
     void theModelUpdatesRingsInPlace()

@@ -253,6 +253,43 @@ private slots:
         QTest::keyClick(m_dock->panel(), Qt::Key_Tab);
         QTRY_COMPARE(focusedTarget(), ringTarget(0));
     }
+
+    // As in a tab list: the arrows go round the rings and tools without
+    // choosing, Home and End go to the ends, Return chooses and enters the page.
+    void theArrowsMoveRoundTheStrip_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("target"); // a ring's row, or a tool
+        QTest::newRow("down") << QList<int>{Qt::Key_Down} << "1";
+        QTest::newRow("right") << QList<int>{Qt::Key_Right, Qt::Key_Right} << "2";
+        QTest::newRow("past the last ring") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << "projects";
+        QTest::newRow("up wraps round") << QList<int>{Qt::Key_Up} << "settings";
+        QTest::newRow("left back") << QList<int>{Qt::Key_Down, Qt::Key_Left} << "0";
+        QTest::newRow("end") << QList<int>{Qt::Key_End} << "settings";
+        QTest::newRow("home") << QList<int>{Qt::Key_End, Qt::Key_Home} << "0";
+    }
+
+    void theArrowsMoveRoundTheStrip()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, target);
+        open(3);
+        showDock();
+        QTRY_COMPARE(focusedTarget(), ringTarget(0));
+        const QString shown = m_dock->view()->highlighted();
+        for (const int key : keys)
+            QTest::keyClick(m_dock->panel(), Qt::Key(key));
+        bool isRow = false;
+        const int row = target.toInt(&isRow);
+        QCOMPARE(focusedTarget(), isRow ? ringTarget(row) : target);
+        QCOMPARE(m_dock->view()->highlighted(), shown);
+        // Return chooses it, and the keyboard goes on into its page.
+        const QQuickItem *tab = m_dock->panel()->activeFocusItem();
+        QTest::keyClick(m_dock->panel(), Qt::Key_Return);
+        QCOMPARE(m_dock->view()->highlighted(), isRow ? ringTarget(row) : target);
+        QTRY_VERIFY(m_dock->panel()->activeFocusItem() != tab);
+        QVERIFY(!list()->parentItem()->isAncestorOf(m_dock->panel()->activeFocusItem()));
+    }
 };
 
 QUOTARING_GUI_TEST_MAIN(TestDockStrip)

@@ -26,11 +26,11 @@ wait_for_usage
 
 click_tray_icon 1
 poll 20 has_dock || fail "a click on the tray icon showed no dock"
-atspi focus "push button" "Claude (default)*"
+atspi focus "page tab" "Claude (default)*"
 shows label "Claude (default)"
 atspi walk "account card"
 
-press "push button" "Settings"
+press "page tab" "Settings"
 shows heading "Settings"
 press "check box" "Say good morning to Claude"
 atspi state "check box" "Say good morning to Claude" checked
@@ -38,8 +38,8 @@ shows text "Message"
 atspi walk "settings with the greeting section"
 
 # A fresh settings page starts at its top.
-press "push button" "Projects"
-press "push button" "Settings"
+press "page tab" "Projects"
+press "page tab" "Settings"
 press "push button" "Edit Work"
 shows heading "Edit Account"
 atspi walk "account editor"
@@ -52,20 +52,20 @@ atspi focus "push button" "Remove"
 press "push button" "Cancel"
 atspi gone heading "Edit Account"
 
-press "push button" "Claude (default)*"
+press "page tab" "Claude (default)*"
 press "push button" "Fix…"
 shows heading "Fix /status mix-up"
 atspi walk "mix-up wizard"
 press "push button" "Cancel"
 atspi gone heading "Fix /status mix-up"
 
-press "push button" "Projects"
+press "page tab" "Projects"
 shows heading "Projects"
 shows label "site"
 atspi walk "projects"
 
 # Without accounts the dock shows the welcome page.
-press "push button" "Settings"
+press "page tab" "Settings"
 for name in "Work" "Claude (default)"; do
   press "push button" "Edit $name"
   press "push button" "Remove"
@@ -73,7 +73,7 @@ for name in "Work" "Claude (default)"; do
   xdotool key Tab Return
   atspi gone dialog "Remove $name from Quotaring?"
 done
-press "push button" "Add"
+press "page tab" "Add Account"
 shows heading "Add your Claude accounts"
 atspi walk "welcome page"
 echo "PASS"

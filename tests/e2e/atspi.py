@@ -27,7 +27,7 @@ import pyatspi
 
 APP = "Quotaring"
 DEADLINE = float(os.environ.get("ATSPI_DEADLINE", "30"))
-CONTROLS = {"push button", "check box", "radio button", "text", "menu item", "combo box", "toggle button",
+CONTROLS = {"push button", "check box", "radio button", "text", "menu item", "combo box", "toggle button", "page tab",
             "spin button", "entry", "password text"}
 
 
@@ -115,8 +115,10 @@ def press(role, name):
 
 
 def focused():
+    # Qt also marks the groups around the focus (the strip, a page) focused;
+    # the control itself is the one that takes the focus.
     try:
-        return next((node for node in showing() if "focused" in states(node)), None)
+        return next((node for node in showing() if {"focused", "focusable"} <= states(node)), None)
     except Exception:
         return None
 

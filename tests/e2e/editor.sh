@@ -42,7 +42,7 @@ click_tray_icon 1
 xdotool mousemove 10 $((screen_height - 10))
 poll 20 has_dock || fail "a click on the tray icon showed no dock"
 shows heading "Add your Claude accounts"
-shows "push button" "Add"
+shows "page tab" "Add Account"
 
 # "Add Work" opens the editor; a new name suggests its folder; Return adds it.
 press "push button" "Add Work"
@@ -66,8 +66,8 @@ shows label "Work Stuff"
 poll 10 stored_is "Work Stuff|W|$home/.claude-work-stuff" ||
   fail "accounts.v1 holds '$(stored_accounts)', not the added account"
 id=$(stored_accounts | cut -d'|' -f4)
-atspi gone "push button" "Add"
-shows "push button" "Work Stuff*"
+atspi gone "page tab" "Add Account"
+shows "page tab" "Work Stuff*"
 # The sign-in terminal gets the environment the app was started with, not the
 # platform the app chose for itself.
 terminal_opened() { [ -s "$work/terminal.env" ]; }
@@ -95,7 +95,7 @@ stored_is "Acme|W|$home/.claude-work-stuff" || fail "Return on Cancel saved '$(s
 
 # Back on its card, the editor's Remove asks first, in an alert that holds the
 # keyboard: Cancel has the focus and Tab goes only to the alert's Remove.
-press "push button" "Acme*"
+press "page tab" "Acme*"
 shows label "Acme"
 press "push button" "Account menu"
 press "menu item" "Edit Account…"
@@ -112,6 +112,6 @@ xdotool key Tab Return
 atspi gone dialog "Remove Acme from Quotaring?"
 shows heading "Settings"
 poll 10 stored_is "" || fail "accounts.v1 still holds '$(stored_accounts)'"
-press "push button" "Add"
+press "page tab" "Add Account"
 shows heading "Add your Claude accounts"
 echo "PASS"

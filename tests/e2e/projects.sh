@@ -41,7 +41,7 @@ poll 20 has_dock || fail "a click on the tray icon showed no dock"
 
 # The Projects tool, the account picker of the repository's row, then the
 # work profile's account in the picker's menu, all through the accessibility tree.
-press "push button" "Projects"
+press "page tab" "Projects"
 shows heading "Projects"
 press "push button" "Account for quotaring:*"
 press "push button" "W · Work"

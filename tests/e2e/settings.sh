@@ -49,7 +49,7 @@ before=$(steady tray_digest) || fail "the tray icon did not settle"
 
 click_tray_icon 1
 poll 20 has_dock || fail "a click on the tray icon showed no dock"
-press "push button" "Settings"
+press "page tab" "Settings"
 shows heading "Settings"
 
 # The styles are radio buttons, the first one chosen; Compact is stored.
@@ -90,7 +90,7 @@ compact=$(steady tray_digest) || fail "the tray icon did not settle after choosi
 xdotool key ctrl+alt+t
 poll 20 has_dock || fail "Control-Alt-T did not show the dock"
 shows heading "Settings"
-atspi focus "push button" "Claude (default)*"
+atspi focus "page tab" "Claude (default)*"
 xdotool key shift+Tab
 atspi focus "push button" "Quit Quotaring"
 xdotool key Return
