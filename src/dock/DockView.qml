@@ -56,6 +56,24 @@ Item {
         }
     }
 
+    // A new warning appears to screen readers as a notification, which they
+    // read out wherever the focus is.
+    Item {
+        id: announcer
+        objectName: "announcer"
+        Accessible.role: Accessible.Notification
+        Accessible.name: root.rings.announcement
+        visible: false
+
+        Connections {
+            target: root.rings
+            function onAnnounced() {
+                announcer.visible = false
+                announcer.visible = true
+            }
+        }
+    }
+
     DockBubble {
         id: bubble
         anchors.right: strip.left

@@ -87,6 +87,8 @@ Item {
             prominent: true
             tint: Theme.statusOrange
             text: mismatch.actionTitle
+            // What it mends, for a screen reader that comes to it by Tab.
+            Accessible.description: mismatch.title + ". " + mismatch.detail
             onClicked: mismatch.runAction()
         }
     }

@@ -62,6 +62,8 @@ Item {
                 objectName: "bannerAction"
                 visible: banner.actionTitle !== ""
                 text: banner.actionTitle
+                // What it mends, for a screen reader that comes to it by Tab.
+                Accessible.description: banner.text
                 onClicked: banner.runAction()
             }
         }

@@ -6,6 +6,8 @@
 #include "labelmismatchbanner.h"
 #include "statusbanner.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace {
@@ -39,21 +41,28 @@ bool ringNeedsAttention(const std::optional<AccountRuntime> &runtime)
     return false;
 }
 
-QString ringDescription(const Account &account, RingWindows windows, bool stale,
-                        const std::optional<AccountRuntime> &runtime)
+QString ringWarning(const Account &account, const std::optional<AccountRuntime> &runtime)
+{
+    if (!runtime)
+        return {};
+    QStringList parts;
+    if (const auto banner = StatusBanner::info(account, *runtime, {}))
+        parts.append(banner->text);
+    const std::optional<QString> realEmail = runtime->profile ? runtime->profile->email : std::nullopt;
+    if (realEmail && runtime->labelEmail && realEmail->toLower() != runtime->labelEmail->toLower())
+        parts.append(LabelMismatchBanner::title() + QLatin1Char('.'));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString ringDescription(RingWindows windows, bool stale, const QString &warning)
 {
     QString text = windows.session || windows.weekly
         ? QStringLiteral("5-hour window %1, weekly window %2.").arg(percentText(windows.session), percentText(windows.weekly))
         : QStringLiteral("No usage yet.");
     if (stale && (windows.session || windows.weekly))
         text += QStringLiteral(" Figures are not current.");
-    if (!runtime)
-        return text;
-    if (const auto banner = StatusBanner::info(account, *runtime, {}))
-        text += QLatin1Char(' ') + banner->text;
-    const std::optional<QString> realEmail = runtime->profile ? runtime->profile->email : std::nullopt;
-    if (realEmail && runtime->labelEmail && realEmail->toLower() != runtime->labelEmail->toLower())
-        text += QLatin1Char(' ') + LabelMismatchBanner::title() + QLatin1Char('.');
+    if (!warning.isEmpty())
+        text += QLatin1Char(' ') + warning;
     return text;
 }
 
@@ -78,6 +87,7 @@ DockRing DockRing::make(const Account &account, std::optional<double> value, boo
     ring.percentText = ::percentText(value);
     ring.percentDimmed = !value || stale;
     ring.needsAttention = ringNeedsAttention(runtime);
-    ring.accessibleDescription = ringDescription(account, windows, stale, runtime);
+    ring.warning = ringWarning(account, runtime);
+    ring.accessibleDescription = ringDescription(windows, stale, ring.warning);
     return ring;
 }

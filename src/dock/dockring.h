@@ -26,6 +26,8 @@ struct DockRing {
     QString percentText;       // an em dash without a value
     bool percentDimmed = false; // no value, or stale data
     bool needsAttention = false;
+    // What needs the user's attention, in words; empty when nothing does.
+    QString warning;
     // What a screen reader says after the account's name: both windows in
     // words, and why the account needs attention. A description, not the
     // name, so a refresh does not rename the ring.
@@ -42,8 +44,10 @@ struct DockRing {
 // Whether the account's state asks the user to look: a login that does not
 // work, a failed fetch, or a label e-mail that is not the login's.
 bool ringNeedsAttention(const std::optional<AccountRuntime> &runtime);
-// "5-hour window 42%, weekly window 7%.", then what needs the user's attention.
-QString ringDescription(const Account &account, RingWindows windows, bool stale,
-                        const std::optional<AccountRuntime> &runtime);
+// What needs the user's attention, as the card's banners say it: a login or
+// fetch that fails, a label that names another account.
+QString ringWarning(const Account &account, const std::optional<AccountRuntime> &runtime);
+// "5-hour window 42%, weekly window 7%.", then the warning.
+QString ringDescription(RingWindows windows, bool stale, const QString &warning);
 // The arc's share of the circle; a value of 0 or below still shows a short arc.
 double ringProgress(std::optional<double> value);

@@ -28,8 +28,13 @@ void DockRingModel::setRing(int row, const DockRing &ring)
 {
     if (m_rings[row] == ring)
         return;
+    const bool newWarning = !ring.warning.isEmpty() && ring.warning != m_rings[row].warning;
     m_rings[row] = ring;
     emit dataChanged(index(row), index(row));
+    if (newWarning) {
+        m_announcement = ring.tooltip + QStringLiteral(": ") + ring.warning;
+        emit announced();
+    }
 }
 
 std::optional<int> DockRingModel::rowOf(const QUuid &id) const

@@ -17,6 +17,8 @@ class DockRingModel : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("made by the dock panel controller")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The newest warning to tell screen readers of: "Work: HTTP 500".
+    Q_PROPERTY(QString announcement READ announcement NOTIFY announced)
 
 public:
     enum Role {
@@ -35,13 +37,15 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void setRings(const QList<DockRing> &rings);
-    // One ring in place, announced only when it differs.
+    // One ring in place, announced only when it differs; a new warning is also
+    // the announcement.
     void setRing(int row, const DockRing &ring);
     std::optional<int> rowOf(const QUuid &id) const;
     // For QML: the row of the ring a strip target names; -1 for the tools and unknown accounts.
     Q_INVOKABLE int rowOfTarget(const QString &target) const;
     const QList<DockRing> &rings() const { return m_rings; }
     int count() const { return int(m_rings.size()); }
+    QString announcement() const { return m_announcement; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -49,8 +53,11 @@ public:
 
 signals:
     void countChanged();
+    // A ring updated in place took a warning it did not have.
+    void announced();
 
 private:
     QList<DockRing> m_rings;
+    QString m_announcement;
     QHash<QUuid, int> m_rows;
 };

@@ -362,8 +362,12 @@ private slots:
         QVERIFY(!shows("loadingRow"));
         QCOMPARE(shows("dataAge"), withReading);
         QCOMPARE(shows("bannerAction"), !action.isEmpty());
-        if (!action.isEmpty())
+        if (!action.isEmpty()) {
             QCOMPARE(text("bannerAction"), action);
+            // Reached by Tab, the button says what it mends.
+            QCOMPARE(QAccessible::queryAccessibleInterface(item("bannerAction"))->text(QAccessible::Description),
+                     text("bannerText"));
+        }
         QCOMPARE(item("bannerText")->property("truncated").toBool(), false);
         if (status.kind() == AccountStatus::Kind::rateLimited)
             QCOMPARE(text("footerInterval"), "\u00B7 limited, every 3 min");
@@ -423,6 +427,8 @@ private slots:
         QVERIFY(shows("labelMismatchBanner"));
         QCOMPARE(text("mismatchDetail"), "Says " + label + " \u00B7 really " + real);
         QCOMPARE(text("mismatchAction"), action);
+        QCOMPARE(QAccessible::queryAccessibleInterface(item("mismatchAction"))->text(QAccessible::Description),
+                 "/status shows the wrong account. Says " + label + " \u00B7 really " + real);
         QVERIFY(waitForPolish());
         QQuickItem *banner = item("labelMismatchBanner");
         QQuickItem *detail = item("mismatchDetail");

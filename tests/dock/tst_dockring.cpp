@@ -171,6 +171,33 @@ private slots:
         QCOMPARE(ring.tooltip, QStringLiteral("Work"));
     }
 
+    // A warning a ring did not have is announced once, with its account; the
+    // usage changing, a warning going and the same warning again are not.
+    void aNewWarningIsAnnounced()
+    {
+        const Account work = account("W");
+        const std::optional<AccountRuntime> fine = withStatus(AccountStatus::Kind::ok);
+        const std::optional<AccountRuntime> failing = withStatus(AccountStatus::failed(QStringLiteral("HTTP 500")));
+        const std::optional<AccountRuntime> otherFailure = withStatus(AccountStatus::failed(QStringLiteral("HTTP 502")));
+        DockRingModel model;
+        QSignalSpy announced(&model, &DockRingModel::announced);
+        model.setRings({DockRing::make(work, 10, false, fine)});
+        model.setRings({DockRing::make(work, 90, false, fine)});
+        QCOMPARE(announced.size(), 0);
+        model.setRings({DockRing::make(work, 90, false, failing)});
+        QCOMPARE(announced.size(), 1);
+        QCOMPARE(model.announcement(), QStringLiteral("Work: HTTP 500"));
+        model.setRings({DockRing::make(work, 97, false, failing)});
+        QCOMPARE(announced.size(), 1);
+        model.setRings({DockRing::make(work, 97, false, otherFailure)});
+        QCOMPARE(announced.size(), 2);
+        QCOMPARE(model.announcement(), QStringLiteral("Work: HTTP 502"));
+        model.setRings({DockRing::make(work, 97, false, fine)});
+        model.setRings({DockRing::make(work, 97, false, failing)});
+        QCOMPARE(announced.size(), 3);
+        QCOMPARE(model.announcement(), QStringLiteral("Work: HTTP 500"));
+    }
+
     void theModelUpdatesRingsInPlace()
     {
         const Account work = account("W");
