@@ -31,7 +31,8 @@ std::optional<QString> hotkeyNote(HotKeyStatus::State state)
     switch (state) {
     case HotKeyStatus::State::taken:
         return QStringLiteral("Another program uses Ctrl+Alt+T (often the desktop's terminal shortcut). Free it in "
-                              "the desktop's keyboard settings, then switch this on again.");
+                              "the desktop's keyboard settings, then switch this on again, or add a shortcut "
+                              "there of your own that runs the command quotaring: it opens this panel.");
     case HotKeyStatus::State::unsupported:
         return QStringLiteral("Ctrl+Alt+T works only in X11 sessions, not under Wayland.");
     case HotKeyStatus::State::off:

@@ -624,7 +624,9 @@ private slots:
         QVERIFY(!settings.hotkeyEnabled());
         QVERIFY(settings.showsHotkeyNote());
         QCOMPARE(settings.hotkeyNote(), "Another program uses Ctrl+Alt+T (often the desktop's terminal shortcut). "
-                                        "Free it in the desktop's keyboard settings, then switch this on again.");
+                                        "Free it in the desktop's keyboard settings, then switch this on again, or add "
+                                        "a shortcut there of your own that runs the command quotaring: it opens this "
+                                        "panel.");
         QVERIFY(!settings.trayHint().contains("Ctrl+Alt+T"));
 
         other.ungrab();

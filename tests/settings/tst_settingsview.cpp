@@ -492,7 +492,8 @@ private slots:
         QTest::newRow("works") << HotKeyStatus::State::working << true << "";
         QTest::newRow("taken") << HotKeyStatus::State::taken << false
                                << "Another program uses Ctrl+Alt+T (often the desktop's terminal shortcut). Free it "
-                                  "in the desktop's keyboard settings, then switch this on again.";
+                                  "in the desktop's keyboard settings, then switch this on again, or add a shortcut "
+                                  "there of your own that runs the command quotaring: it opens this panel.";
         QTest::newRow("Wayland") << HotKeyStatus::State::unsupported << false
                                  << "Ctrl+Alt+T works only in X11 sessions, not under Wayland.";
     }
