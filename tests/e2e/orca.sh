@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The dock as Debian's screen reader Orca speaks it, driven by keys: the
+# focused ring says both windows and that its card shows, the arrows go along
+# the strip, Return on Projects says the page's name, the account editor's
+# name field says its value (not its placeholder), and an account that starts
+# failing is told of wherever the focus is. Orca runs on the private
+# accessibility bus without speech; what it says is read from its debug output.
+#
+# Usage: orca.sh QUOTARING_BINARY FAKE_USAGE_SERVER
+set -euo pipefail
+
+app=$1
+source "$(dirname "$0")/session.bash"
+
+if [ ! -x /usr/bin/orca ]; then
+  echo "SKIP: Debian's orca is not installed"
+  exit 77
+fi
+
+start_session
+start_accessibility
+export FAKE_USAGE_FAILS_WHILE="$work/failing"
+start_usage_service "$2"
+start_app "$app"
+wait_for_usage
+
+# No speech server: Orca still writes each utterance to its debug output.
+mkdir -p "$work/orca"
+speech="$work/orca.log"
+SPEECHD_ADDRESS="unix_socket:$work/no-speech" SPEECHD_CMD=/bin/false \
+  /usr/bin/python3 "$e2e_dir/orcarun.py" --user-prefs "$work/orca" -d main-window -d splash-window \
+  --debug-file "$speech" >"$work/orca.out" 2>&1 &
+pids+=($!)
+orca_speaks() { grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$speech" 2>/dev/null; }
+if ! poll 60 orca_speaks; then
+  echo "SKIP: Orca did not start here:"
+  tail -n 5 "$work/orca.out"
+  exit 77
+fi
+
+spoken() { grep -o "SPEECH OUTPUT: '.*'" "$speech" | sed "s/^SPEECH OUTPUT: '//; s/'$//"; }
+# Until Orca has said a line containing $1 since the mark.
+mark() { said_from=$(($(spoken | wc -l) + 1)); }
+said_since() { spoken | tail -n +"$said_from" | grep -qF -- "$1"; }
+says() {
+  poll "${2:-30}" said_since "$1" || {
+    spoken | tail -n 12 | sed "s/^/orca: /" >&2
+    fail "Orca did not say \"$1\""
+  }
+}
+
+# The dock opens on the first ring: its windows and that its card shows.
+mark
+click_tray_icon 1
+poll 20 has_dock || fail "a click on the tray icon showed no dock"
+says "Claude (default) page tab"
+says "5-hour window 71%, weekly window 20%. Selected."
+
+# The arrows go along the strip without choosing; Return chooses and enters the page.
+mark
+xdotool key Down
+says "Work page tab"
+says "5-hour window 42%, weekly window 20%."
+said_since "Selected." && fail "Orca said a ring not shown is selected"
+mark
+xdotool key End
+says "Settings page tab"
+mark
+xdotool key Up
+says "Projects page tab"
+mark
+xdotool key Return
+says "Projects panel"
+
+# The editor's name field says the account's name.
+press "page tab" "Work"
+press "push button" "Account menu"
+press "menu item" "Edit Account…"
+shows heading "Edit Account"
+mark
+focus_on text "Name"
+says "Work" 60
+said_since "Personal" && fail "Orca said the placeholder of the name field"
+press "push button" "Cancel"
+atspi gone heading "Edit Account"
+
+# The work account starts failing at its next refresh, a minute at most.
+mark
+touch "$FAKE_USAGE_FAILS_WHILE"
+says "Work: " 120
+echo "PASS"
