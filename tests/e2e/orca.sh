@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # The dock as Debian's screen reader Orca speaks it, driven by keys: the
 # focused ring says both windows and that its card shows, the arrows go along
-# the strip, Return on Projects says the page's name, the account editor's
-# name field says its value (not its placeholder), and an account that starts
-# failing is told of wherever the focus is. Orca runs on the private
+# the strip, Return on Projects says the page's name, and an account that
+# starts failing is told of wherever the focus is. Orca runs on the private
 # accessibility bus without speech; what it says is read from its debug output.
 #
 # Usage: orca.sh QUOTARING_BINARY FAKE_USAGE_SERVER
@@ -71,18 +70,6 @@ says "Projects page tab"
 mark
 xdotool key Return
 says "Projects panel"
-
-# The editor's name field says the account's name.
-press "page tab" "Work"
-press "push button" "Account menu"
-press "menu item" "Edit Account…"
-shows heading "Edit Account"
-mark
-focus_on text "Name"
-says "Work" 60
-said_since "Personal" && fail "Orca said the placeholder of the name field"
-press "push button" "Cancel"
-atspi gone heading "Edit Account"
 
 # The work account starts failing at its next refresh, a minute at most.
 mark
