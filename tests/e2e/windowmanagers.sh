@@ -72,28 +72,7 @@ start_monitors() {
 # monitors it does not): two outputs of 1920x1080 side by side. Fails where
 # Xorg does not start (it may refuse users who are not at the console).
 start_dummy_monitors() {
-  cat >"$work/xorg.conf" <<CONF
-Section "Device"
-  Identifier "dummy"
-  Driver "dummy"
-  VideoRam 256000
-EndSection
-Section "Monitor"
-  Identifier "monitor"
-  HorizSync 5.0 - 1000.0
-  VertRefresh 5.0 - 200.0
-EndSection
-Section "Screen"
-  Identifier "screen"
-  Device "dummy"
-  Monitor "monitor"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Virtual 3840 1080
-  EndSubSection
-EndSection
-CONF
+  sed -e "s/@WIDTH@/3840/" -e "s/@HEIGHT@/1080/" "$e2e_dir/../fixtures/xorg/dummy.conf" >"$work/xorg.conf"
   Xorg -noreset -nolisten tcp -config "$work/xorg.conf" -logfile "$work/xorg.log" -displayfd 3 3>"$work/display" 2>/dev/null &
   case_pids+=($!)
   poll 30 has_display || return 1

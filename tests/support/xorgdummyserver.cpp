@@ -1,5 +1,6 @@
 #include "xorgdummyserver.h"
 
+#include "testpaths.h"
 #include "xvfbserver.h"
 
 #include <QFile>
@@ -17,34 +18,16 @@ bool XorgDummyServer::start(const QSize &virtualSize)
     if (program.isEmpty() || !QFile::exists(QStringLiteral("/usr/lib/xorg/modules/drivers/dummy_drv.so"))
         || !m_folder.isValid())
         return false;
+    QFile layout(TestPaths::fixturesDir() + QStringLiteral("/xorg/dummy.conf"));
+    if (!layout.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = layout.readAll()
+                                .replace("@WIDTH@", QByteArray::number(virtualSize.width()))
+                                .replace("@HEIGHT@", QByteArray::number(virtualSize.height()));
     const QString config = m_folder.filePath(QStringLiteral("xorg.conf"));
     QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         return false;
-    file.write(QStringLiteral(R"(Section "Device"
-  Identifier "dummy"
-  Driver "dummy"
-  VideoRam 256000
-EndSection
-Section "Monitor"
-  Identifier "monitor"
-  HorizSync 5.0 - 1000.0
-  VertRefresh 5.0 - 200.0
-EndSection
-Section "Screen"
-  Identifier "screen"
-  Device "dummy"
-  Monitor "monitor"
-  DefaultDepth 24
-  SubSection "Display"
-    Depth 24
-    Virtual %1 %2
-  EndSubSection
-EndSection
-)")
-                   .arg(virtualSize.width())
-                   .arg(virtualSize.height())
-                   .toUtf8());
     file.close();
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardErrorFile(QProcess::nullDevice());
