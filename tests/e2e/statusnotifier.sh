@@ -25,7 +25,8 @@ poll 20 two_items || fail "$(sni_item_count) items registered with the host for 
 panel_window() { xdotool search --class xfce4-panel 2>/dev/null | while read -r id; do
   xwininfo -id "$id" | awk -v id="$id" '/Map State: IsViewable/ { v = 1 } /Width:/ { w = $2 } END { if (v && w > 20) print id }'
 done | head -n1; }
-poll 10 panel_window >/dev/null || fail "the panel is not shown"
+panel_shown() { [ -n "$(panel_window)" ]; }
+poll 10 panel_shown || fail "the panel is not shown"
 # A busy machine may lose the click before the panel has placed the item: click again.
 open_dock() { xdotool mousemove 40 13 click 1; poll 3 has_dock; }
 poll 20 open_dock || fail "a click on the second item showed no dock"

@@ -249,12 +249,18 @@ try_case() {
   # The window that has the keyboard before the dock opens.
   run xmessage xmessage -geometry 300x100+100+100 "the window in use"
   xmessage_window() { xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n1; }
-  poll 20 xmessage_window >/dev/null || fail "$wm: the other window did not show"
+  xmessage_shown() { [ -n "$(xmessage_window)" ]; }
+  poll 20 xmessage_shown || fail "$wm: the other window did not show"
   local other
   other=$(xmessage_window)
-  xdotool windowactivate --sync "$other" 2>/dev/null || xdotool windowfocus --sync "$other"
   active_is_other() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$other" ]; }
-  poll 10 active_is_other || fail "$wm: the other window did not take the keyboard"
+  # A window manager that is still taking the new window in may drop the first
+  # request, so it is asked again until the window has the keyboard.
+  activate_other() {
+    xdotool windowactivate "$other" 2>/dev/null || xdotool windowfocus "$other" 2>/dev/null
+    poll 1 active_is_other
+  }
+  poll 10 activate_other || fail "$wm: the other window did not take the keyboard"
 
   "$app" >"$work/app.log" 2>&1 &
   app_pid=$!
