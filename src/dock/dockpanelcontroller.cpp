@@ -99,6 +99,10 @@ QQuickView *DockPanelController::panel()
     connect(m_settle, &QTimer::timeout, this, &DockPanelController::followWindowManager);
     for (auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(m_panel.get(), changed, m_settle, qOverload<>(&QTimer::start));
+    m_lostActive = new QTimer(this);
+    m_lostActive->setSingleShot(true);
+    m_lostActive->setInterval(m_keyboardPatience);
+    connect(m_lostActive, &QTimer::timeout, this, &DockPanelController::close);
     return m_panel.get();
 }
 
@@ -238,10 +242,20 @@ void DockPanelController::show(QScreen *screen, std::optional<QPoint> tray)
 
     m_panel->installEventFilter(this);
     m_presses->setWatching(true);
+    // The loss of the keyboard from the last closing may still be on its way
+    // (Qt waits for a focus that may follow): before this showing has had the
+    // keyboard, a loss closes the dock only if the keyboard does not come.
+    m_activeSinceShow = false;
     m_resignObserver = connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                                [this](Qt::ApplicationState state) {
-                                   if (state != Qt::ApplicationActive)
+                                   if (state == Qt::ApplicationActive) {
+                                       m_activeSinceShow = true;
+                                       m_lostActive->stop();
+                                   } else if (m_activeSinceShow) {
                                        closeLater();
+                                   } else {
+                                       m_lostActive->start();
+                                   }
                                });
     // When the monitor goes away or changes, the dock's place on it is gone.
     m_screenObservers = {connect(target, &QScreen::geometryChanged, this, &DockPanelController::closeLater),
@@ -266,6 +280,7 @@ void DockPanelController::close()
     m_presses->setWatching(false);
     disconnect(m_resignObserver);
     m_resignObserver = {};
+    m_lostActive->stop();
     for (const QMetaObject::Connection &observer : m_screenObservers)
         disconnect(observer);
     // After the event that closed it, and only if no show came first.
@@ -280,6 +295,13 @@ void DockPanelController::releaseMemory()
     m_panel->releaseResources();
     m_panel->engine()->collectGarbage();
     giveBackFreedMemory();
+}
+
+void DockPanelController::setKeyboardPatience(int milliseconds)
+{
+    m_keyboardPatience = milliseconds;
+    if (m_lostActive)
+        m_lostActive->setInterval(milliseconds);
 }
 
 void DockPanelController::closeLater()

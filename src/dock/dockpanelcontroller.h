@@ -58,6 +58,8 @@ public:
     DockRingModel *rings() const { return m_rings; }
 
     void setFadeDuration(int milliseconds) { m_fadeDuration = milliseconds; }
+    // How long a new showing waits for the keyboard it asked for.
+    void setKeyboardPatience(int milliseconds);
     // Whether a press outside the dock closed it a moment ago.
     bool closedByOutsidePressJustNow() const override;
 
@@ -113,9 +115,14 @@ private:
     QRect m_usable;
     QRect m_asked;
     QTimer *m_settle = nullptr;
+    // Whether this showing has had the keyboard yet; see show().
+    bool m_activeSinceShow = false;
+    QTimer *m_lostActive = nullptr;
     int m_refits = 0;
     bool m_shapedForCompositing = true;
     // Under XWayland, where the compositor places windows by its own rules.
     bool m_compositorPlaces;
     int m_fadeDuration = 140;
+    // Long enough for a busy X server to hand over the keyboard.
+    int m_keyboardPatience = 1500;
 };

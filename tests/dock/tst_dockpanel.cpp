@@ -159,6 +159,29 @@ private slots:
         QTRY_VERIFY(!m_dock->panel()->isVisible());
     }
 
+    // The loss of the keyboard from the last closing arrives after the next
+    // opening: the dock waits for the keyboard it asked for, and closes only
+    // if it does not come.
+    void aLateLossFromTheLastClosingKeepsTheDock()
+    {
+        m_dock->setKeyboardPatience(0);
+        showDock();
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        m_dock->close();
+        m_dock->show(nullptr);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(m_dock->panel()->isVisible());
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTRY_VERIFY(!m_dock->panel()->isVisible());
+
+        m_dock->show(nullptr);
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTRY_VERIFY(!m_dock->panel()->isVisible());
+    }
+
     void closingKeepsThePageAndSelection()
     {
         showDock();
