@@ -135,15 +135,15 @@ private slots:
         const QRect atEdge(rightMonitor.right() + 1 - 960, 0, 960, 1620);
         QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), atEdge, generousWait);
 
-        // A window manager that puts the dock elsewhere on the monitor may be
-        // asked once more (when it is the first move since the dock showed);
-        // when it puts it there again, the dock keeps that place, its height
-        // cut to end inside the monitor.
-        const QRect kept(2400, 200, 960, 1420);
+        // A window manager that puts the dock elsewhere on the monitor is
+        // asked once more, the first time since the dock showed; when it
+        // moves it again, the dock keeps that place, its height cut to end
+        // inside the monitor. Each move is to a new place: Qt reads only the
+        // last of the moves that reach it together.
+        other.move(dockWindow(), QPoint(2400, 200));
+        QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), atEdge, generousWait);
+        const QRect kept(2600, 200, 960, 1420);
         other.move(dockWindow(), kept.topLeft());
-        QTRY_VERIFY_WITH_TIMEOUT(other.geometry(dockWindow()) == atEdge || other.geometry(dockWindow()) == kept, generousWait);
-        if (other.geometry(dockWindow()) == atEdge)
-            other.move(dockWindow(), kept.topLeft());
         QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), kept, generousWait);
         QVERIFY(m_fixture->dock->isShown());
         m_fixture->dock->close();
