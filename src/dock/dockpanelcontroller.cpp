@@ -144,8 +144,13 @@ void DockPanelController::followWindowManager()
     constexpr int maxRefits = 6;
     if (!m_panel->isVisible() || !m_screen || m_refits >= maxRefits)
         return;
+    const QRect actual =
+        placedDeviceGeometry(*m_panel).value_or(scaleOf(*m_screen).toDevice(m_panel->geometry()));
+    // A Wayland compositor chooses the output (sway: the focused one), which
+    // X11 does not tell beforehand: the dock fits itself to the one it got.
+    if (m_compositorPlaces)
+        followOutput(actual);
     const DockPlacement::Scale scale = scaleOf(*m_screen);
-    const QRect actual = placedDeviceGeometry(*m_panel).value_or(scale.toDevice(m_panel->geometry()));
     // An X11 window manager may first place it by itself, whatever was asked
     // (fluxbox does so with a utility window): it is asked once more. A
     // Wayland compositor's own rules are kept.
@@ -210,15 +215,10 @@ void DockPanelController::show(QScreen *screen, std::optional<QPoint> tray)
     if (!target)
         return;
     loadContent();
-    const DockPlacement::Scale scale = scaleOf(*target);
-    m_usable = usableDeviceArea(*target);
-    const DockPlacement::Placement placement =
-        DockPlacement::place(m_usable, tray ? std::optional(scale.toDevice(*tray)) : std::nullopt, scale.ratio);
-    m_view->setEdge(placement.edge);
-    m_screen = target;
-    m_asked = placement.frame;
+    m_tray = tray;
     m_refits = 0;
-    place(scale.toLogical(m_asked));
+    useScreen(target);
+    place(scaleOf(*target).toLogical(m_asked));
     skipTaskbarAndPager(m_panel.get());
 
     QQuickItem *root = m_panel->rootObject();
@@ -257,12 +257,43 @@ void DockPanelController::show(QScreen *screen, std::optional<QPoint> tray)
                                        m_lostActive->start();
                                    }
                                });
+}
+
+void DockPanelController::useScreen(QScreen *screen)
+{
+    const DockPlacement::Scale scale = scaleOf(*screen);
+    m_usable = usableDeviceArea(*screen);
+    const DockPlacement::Placement placement =
+        DockPlacement::place(m_usable, m_tray ? std::optional(scale.toDevice(*m_tray)) : std::nullopt, scale.ratio);
+    m_view->setEdge(placement.edge);
+    m_screen = screen;
+    m_asked = placement.frame;
     // When the monitor goes away or changes, the dock's place on it is gone.
-    m_screenObservers = {connect(target, &QScreen::geometryChanged, this, &DockPanelController::closeLater),
+    unwatchScreen();
+    m_screenObservers = {connect(screen, &QScreen::geometryChanged, this, &DockPanelController::closeLater),
                          connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen *removed) {
                              if (removed == m_screen)
                                  closeLater();
                          })};
+}
+
+void DockPanelController::unwatchScreen()
+{
+    for (QMetaObject::Connection &observer : m_screenObservers) {
+        disconnect(observer);
+        observer = {};
+    }
+}
+
+void DockPanelController::followOutput(const QRect &actual)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QList<QRect> monitors;
+    for (const QScreen *screen : screens)
+        monitors.append(scaleOf(*screen).toDevice(screen->geometry()));
+    const std::optional<qsizetype> landed = DockPlacement::monitorOf(monitors, actual);
+    if (landed && screens[*landed] != m_screen)
+        useScreen(screens[*landed]);
 }
 
 void DockPanelController::close()
@@ -281,8 +312,7 @@ void DockPanelController::close()
     disconnect(m_resignObserver);
     m_resignObserver = {};
     m_lostActive->stop();
-    for (const QMetaObject::Connection &observer : m_screenObservers)
-        disconnect(observer);
+    unwatchScreen();
     // After the event that closed it, and only if no show came first.
     QTimer::singleShot(0, this, [this] {
         if (!m_panel->isVisible())

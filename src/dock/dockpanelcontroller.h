@@ -74,6 +74,12 @@ private:
     // Where the window manager put the panel somewhere else than asked, fits
     // it into the usable area from there.
     void followWindowManager();
+    // Makes the screen the dock's own: its usable area, the frame to ask for
+    // there and the edge nearest the tray, and closing when it goes away.
+    void useScreen(QScreen *screen);
+    void unwatchScreen();
+    // Takes the screen the compositor put the dock on (frame in device pixels).
+    void followOutput(const QRect &actual);
     // Asks for the frame, in Qt's pixels of the dock's screen.
     void place(const QRect &frame);
     // Closes the dock when the X server's monitor of its screen changed.
@@ -113,6 +119,7 @@ private:
     // screen only.
     QPointer<QScreen> m_screen;
     QRect m_usable;
+    std::optional<QPoint> m_tray;
     QRect m_asked;
     QTimer *m_settle = nullptr;
     // Whether this showing has had the keyboard yet; see show().

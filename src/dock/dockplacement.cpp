@@ -114,6 +114,23 @@ Placement place(const QRect &usable, const std::optional<QPoint> &tray, qreal ra
     return {frame, nearBottom ? Edge::bottom : Edge::top};
 }
 
+std::optional<qsizetype> monitorOf(const QList<QRect> &monitors, const QRect &frame)
+{
+    std::optional<qsizetype> most;
+    qint64 mostArea = 0;
+    for (qsizetype i = 0; i < monitors.size(); ++i) {
+        if (monitors[i].contains(frame.center()))
+            return i;
+        const QRect on = monitors[i].intersected(frame);
+        const qint64 area = qint64(on.width()) * on.height();
+        if (area > mostArea) {
+            most = i;
+            mostArea = area;
+        }
+    }
+    return most;
+}
+
 QRect refit(const QRect &asked, const QRect &actual, const QRect &usable)
 {
     const int x = std::max(usable.left(), std::min(actual.x(), usable.right() + 1 - asked.width()));

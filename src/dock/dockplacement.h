@@ -77,6 +77,12 @@ struct Placement {
 // screen of the given pixel ratio.
 Placement place(const QRect &usable, const std::optional<QPoint> &tray, qreal ratio = 1);
 
+// The monitor a window manager put the dock on: the one holding the frame's
+// centre, else the one it covers most; none when it is on no monitor. A
+// Wayland compositor picks the output of an X11 window itself (sway: the
+// focused one), which X11 cannot tell beforehand.
+std::optional<qsizetype> monitorOf(const QList<QRect> &monitors, const QRect &frame);
+
 // The frame to ask for when the window manager put the dock somewhere else
 // than asked: its place kept as far as the usable area allows, its height cut
 // so that it ends inside that area. The same frame when it fits.

@@ -84,7 +84,8 @@ private:
 
 // The dock on a real X server with two monitors of their own scale: it lands
 // at the right edge of the monitor it was asked for, in the X server's pixels,
-// keeps there when moved, and closes when that monitor goes away or changes.
+// keeps there when moved, follows the monitor a Wayland compositor puts it on,
+// and closes when that monitor goes away or changes.
 class TestDockMonitors : public QObject
 {
     Q_OBJECT
@@ -134,15 +135,15 @@ private slots:
         const QRect atEdge(rightMonitor.right() + 1 - 960, 0, 960, 1620);
         QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), atEdge, generousWait);
 
-        // A window manager that puts the dock elsewhere on the monitor may be
-        // asked once more (when it is the first move since the dock showed);
-        // when it puts it there again, the dock keeps that place, its height
-        // cut to end inside the monitor.
-        const QRect kept(2400, 200, 960, 1420);
+        // A window manager that puts the dock elsewhere on the monitor is
+        // asked once more, the first time since the dock showed; when it
+        // moves it again, the dock keeps that place, its height cut to end
+        // inside the monitor. Each move is to a new place: Qt reads only the
+        // last of the moves that reach it together.
+        other.move(dockWindow(), QPoint(2400, 200));
+        QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), atEdge, generousWait);
+        const QRect kept(2600, 200, 960, 1420);
         other.move(dockWindow(), kept.topLeft());
-        QTRY_VERIFY_WITH_TIMEOUT(other.geometry(dockWindow()) == atEdge || other.geometry(dockWindow()) == kept, generousWait);
-        if (other.geometry(dockWindow()) == atEdge)
-            other.move(dockWindow(), kept.topLeft());
         QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), kept, generousWait);
         QVERIFY(m_fixture->dock->isShown());
         m_fixture->dock->close();
@@ -150,6 +151,29 @@ private slots:
         QScreen *left = screenNamed("DUMMY0");
         m_fixture->dock->show(left);
         QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), QRect(leftMonitor.right() + 1 - 480, 360, 480, 1080), generousWait);
+    }
+
+    // A Wayland compositor puts an X11 window on the output it chooses (sway:
+    // the focused one), which X11 cannot tell the app beforehand: the dock
+    // asked for the left monitor fits itself to the right one it was put on,
+    // as high as that monitor, instead of being asked back to the left.
+    void underACompositorFitsToTheMonitorItWasPutOn()
+    {
+        m_fixture.reset();
+        m_fixture = std::make_unique<DockFixture>();
+        qputenv("WAYLAND_DISPLAY", "wayland-test");
+        const bool made = m_fixture->make({StoreFixture::account("Work", "W", ".claude-work")}, 0);
+        qunsetenv("WAYLAND_DISPLAY");
+        QVERIFY(made);
+        OtherClient other(m_display);
+        m_fixture->dock->show(screenNamed("DUMMY0"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_fixture->dock->panel(), generousWait));
+        QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), QRect(leftMonitor.right() + 1 - 480, 360, 480, 1080),
+                                  generousWait);
+
+        other.move(dockWindow(), QPoint(2400, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), QRect(2400, 0, 960, 1620), generousWait);
+        QVERIFY(m_fixture->dock->isShown());
     }
 
     void closesWhenItsMonitorChanges_data()

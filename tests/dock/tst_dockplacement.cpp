@@ -119,6 +119,31 @@ private slots:
         QCOMPARE(whole->rightEndY, 1079);
     }
 
+    void monitorOf_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<int>("monitor"); // -1: none
+        // Two outputs side by side, the second taller and lower, as sway lays
+        // them out; the compositor centred the dock or a rule moved it.
+        QTest::newRow("centred on the first") << QRect(720, 0, 480, 1080) << 0;
+        QTest::newRow("centred on the second") << QRect(2480, 0, 480, 1200) << 1;
+        QTest::newRow("at the second's right edge below its bar") << QRect(3040, 30, 480, 1170) << 1;
+        QTest::newRow("at the first's right edge") << QRect(1440, 0, 480, 1080) << 0;
+        QTest::newRow("across both, centre on the second") << QRect(1700, 0, 480, 1080) << 1;
+        QTest::newRow("centre below the first, mostly on it") << QRect(1000, 800, 480, 600) << 0;
+        QTest::newRow("centre off both, partly on the second") << QRect(3300, 1100, 480, 600) << 1;
+        QTest::newRow("off both") << QRect(4000, 0, 480, 1080) << -1;
+    }
+
+    void monitorOf()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(int, monitor);
+        const QList<QRect> monitors = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1600, 1200)};
+        const std::optional<qsizetype> found = DockPlacement::monitorOf(monitors, frame);
+        QCOMPARE(found ? int(*found) : -1, monitor);
+    }
+
     void refit_data()
     {
         QTest::addColumn<QRect>("asked");
