@@ -33,7 +33,8 @@ Item {
         symbol: "location.fill"
         title: stripModel.locationTitle
     }
-    // Its help also for the keyboard and screen readers: Tab stops here.
+    // Its help also for the keyboard and screen readers: Tab stops here, and
+    // the help is part of the name, as Orca leaves out a label's description.
     ReadingStop {
         id: hello
         objectName: "stripHello"
@@ -42,8 +43,7 @@ Item {
         y: strip.inRow ? (strip.height - height) / 2
                        : (location.visible ? location.implicitHeight + 4 : 0)
         focusRadius: 4
-        Accessible.name: stripModel.helloText
-        Accessible.description: stripModel.helloTooltip
+        Accessible.name: stripModel.helloText + ". " + stripModel.helloTooltip
 
         contentItem: TightLabel {
             symbol: "sunrise.fill"

@@ -157,6 +157,7 @@ ColumnLayout {
                 StaticText {
                     id: fetching
                     anchors.verticalCenter: parent.verticalCenter
+                    Accessible.ignored: true
                     text: "Fetching real usage\u2026"
                     color: Theme.secondary
                     font.pointSize: Theme.fontPoints(11)

@@ -58,8 +58,7 @@ Item {
             Layout.row: 0
             Layout.column: 1
             Layout.fillWidth: true
-            Accessible.name: mismatch.title
-            Accessible.description: mismatch.detail
+            Accessible.name: mismatch.title + ". " + mismatch.detail
 
             contentItem: ColumnLayout {
                 spacing: 1
@@ -67,6 +66,7 @@ Item {
                 StaticText {
                     id: title
                     Layout.fillWidth: true
+                    Accessible.ignored: true
                     text: mismatch.title
                     wrapMode: Text.Wrap
                     color: Theme.primary
@@ -77,6 +77,7 @@ Item {
                     id: detail
                     objectName: "mismatchDetail"
                     Layout.fillWidth: true
+                    Accessible.ignored: true
                     text: mismatch.detail
                     wrapMode: Text.Wrap
                     color: Theme.secondary

@@ -56,6 +56,7 @@ Item {
                     StaticText {
                         objectName: "bannerText"
                         Layout.fillWidth: true
+                        Accessible.ignored: true
                         text: banner.text
                         wrapMode: Text.Wrap
                         color: Theme.primary

@@ -3,12 +3,15 @@ import QtQuick.Layouts
 import Quotaring
 
 // One usage limit: its title and reset countdown, a bar and the used text.
-// Tab stops at it, and screen readers hear the title and the figures.
+// Tab stops at it, and screen readers hear the title and the figures: as a
+// bar, whose description Orca reads (a label's it leaves out), and with the
+// figures as the description, which may change while it has the focus.
 ReadingStop {
     id: section
 
     required property UsageSectionModel usage
 
+    Accessible.role: Accessible.ProgressBar
     Accessible.name: usage.title
     Accessible.description: usage.spokenText
 
@@ -25,8 +28,10 @@ ReadingStop {
             Layout.fillWidth: true
             spacing: 0
 
+            // Read as the section's name.
             StaticText {
                 Layout.alignment: Qt.AlignBaseline
+                Accessible.ignored: true
                 text: section.usage.title
                 color: Theme.primary
                 font.pointSize: Theme.fontPoints(11.5)

@@ -463,8 +463,8 @@ private slots:
         QAccessibleInterface *stop = QAccessible::queryAccessibleInterface(hello);
         QVERIFY(stop);
         QCOMPARE(stop->role(), QAccessible::StaticText);
-        QCOMPARE(stop->text(QAccessible::Name), "7:00 AM \u2192 12:00 PM");
-        QCOMPARE(stop->text(QAccessible::Description), "Morning hello \u2192 session resets \u2248 12:00 PM");
+        QCOMPARE(stop->text(QAccessible::Name),
+                 "7:00 AM \u2192 12:00 PM. Morning hello \u2192 session resets \u2248 12:00 PM");
         QVERIFY(shows("helloTooltip"));
         QTest::keyClick(window(), Qt::Key_Tab);
         QVERIFY(!hello->hasActiveFocus());

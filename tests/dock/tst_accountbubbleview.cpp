@@ -149,9 +149,10 @@ class TestAccountBubbleView : public QObject, QuickPage {
                 stops.append("not accessible: " + focused->objectName());
             } else {
                 const QAccessible::Role role = stop->role();
-                QString line = (role == QAccessible::StaticText ? "text: "
-                                : role == QAccessible::Button   ? "button: "
-                                                                : "role " + QString::number(role) + ": ")
+                QString line = (role == QAccessible::StaticText    ? "text: "
+                                : role == QAccessible::ProgressBar ? "bar: "
+                                : role == QAccessible::Button      ? "button: "
+                                                                   : "role " + QString::number(role) + ": ")
                     + stop->text(QAccessible::Name);
                 if (const QString description = stop->text(QAccessible::Description); !description.isEmpty())
                     line += " | " + description;
@@ -413,8 +414,8 @@ private slots:
         QTest::addColumn<bool>("mixedUp");
         QTest::addColumn<QStringList>("stops");
         using Kind = AccountStatus::Kind;
-        const QStringList figures{"text: Current session | 42% Used. Resets in 2h 17m",
-                                  "text: All models | 63% Used. Resets in 20h 0m"};
+        const QStringList figures{"bar: Current session | 42% Used. Resets in 2h 17m",
+                                  "bar: All models | 63% Used. Resets in 20h 0m"};
         const QStringList buttons{"button: Claude Code", "button: Claude.ai"};
         const QString unauthorized = "Anthropic rejected the saved login. Open Claude Code for this account to renew it.";
         QTest::newRow("fresh reading") << AccountStatus(Kind::ok) << true << false
@@ -431,7 +432,7 @@ private slots:
             << QStringList{"button: Account menu", "text: Fetching real usage\u2026"} + buttons;
         QTest::newRow("label mixed up")
             << AccountStatus(Kind::ok) << true << true
-            << QStringList{"button: Account menu", "text: /status shows the wrong account | Says a@b.io \u00B7 really c@d.io",
+            << QStringList{"button: Account menu", "text: /status shows the wrong account. Says a@b.io \u00B7 really c@d.io",
                            "button: Fix\u2026 | /status shows the wrong account. Says a@b.io \u00B7 really c@d.io"}
                 + figures + buttons;
     }
