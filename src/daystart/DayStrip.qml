@@ -33,16 +33,23 @@ Item {
         symbol: "location.fill"
         title: stripModel.locationTitle
     }
-    TightLabel {
+    // Its help also for the keyboard and screen readers: Tab stops here, and
+    // the help is part of the name, as Orca leaves out a label's description.
+    ReadingStop {
         id: hello
         objectName: "stripHello"
         visible: stripModel.showsHello
         x: strip.inRow ? strip.width - width : 0
         y: strip.inRow ? (strip.height - height) / 2
                        : (location.visible ? location.implicitHeight + 4 : 0)
-        symbol: "sunrise.fill"
-        symbolColor: Theme.statusOrange
-        title: stripModel.helloText
+        focusRadius: 4
+        Accessible.name: stripModel.helloText + ". " + stripModel.helloTooltip
+
+        contentItem: TightLabel {
+            symbol: "sunrise.fill"
+            symbolColor: Theme.statusOrange
+            title: stripModel.helloText
+        }
 
         HoverHandler {
             id: helloHover
@@ -55,7 +62,7 @@ Item {
     }
     Rectangle {
         objectName: "helloTooltip"
-        visible: helloHover.hovered && !tipDelay.running
+        visible: (helloHover.hovered && !tipDelay.running) || hello.visualFocus
         z: 1
         x: Math.max(0, hello.x + hello.width - width)
         y: hello.y - height - 4

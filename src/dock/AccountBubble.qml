@@ -144,18 +144,24 @@ ColumnLayout {
         Layout.minimumHeight: 70
         visible: bubble.showsLoadingRow
 
-        Row {
+        ReadingStop {
             anchors.centerIn: parent
-            spacing: 8
+            Accessible.name: fetching.text
 
-            Spinner {
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            StaticText {
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Fetching real usage\u2026"
-                color: Theme.secondary
-                font.pointSize: Theme.fontPoints(11)
+            contentItem: Row {
+                spacing: 8
+
+                Spinner {
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                StaticText {
+                    id: fetching
+                    anchors.verticalCenter: parent.verticalCenter
+                    Accessible.ignored: true
+                    text: "Fetching real usage\u2026"
+                    color: Theme.secondary
+                    font.pointSize: Theme.fontPoints(11)
+                }
             }
         }
     }

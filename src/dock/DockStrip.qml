@@ -81,32 +81,14 @@ FocusScope {
             event.accepted = false
     }
 
-    // As in a tab list, the arrow keys move round the rings and tools, and
-    // Home and End go to the first and the last; Return or Space chooses.
+    // The arrow keys, Home and End move round the rings and tools; Return or Space chooses.
     function arrowTo(event) {
         const shown = [addTool, projects, settingsTool].filter(tool => tool.visible)
-        const total = rings.count + shown.length
         const toolAt = shown.findIndex(tool => tool.activeFocus)
-        const here = toolAt >= 0 ? rings.count + toolAt : list.currentIndex
-        let next
-        switch (event.key) {
-        case Qt.Key_Up:
-        case Qt.Key_Left:
-            next = (here - 1 + total) % total
-            break
-        case Qt.Key_Down:
-        case Qt.Key_Right:
-            next = (here + 1) % total
-            break
-        case Qt.Key_Home:
-            next = 0
-            break
-        case Qt.Key_End:
-            next = total - 1
-            break
-        default:
+        const next = StripKeys.target(event.key, toolAt >= 0 ? rings.count + toolAt : list.currentIndex,
+                                      rings.count + shown.length)
+        if (next < 0)
             return
-        }
         event.accepted = true
         if (next < rings.count)
             focusRing(next, Qt.TabFocusReason)

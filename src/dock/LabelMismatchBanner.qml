@@ -53,29 +53,36 @@ Item {
             size: 13
             color: Theme.statusOrange
         }
-        ColumnLayout {
+        // Tab stops at the warning, which screen readers hear with its detail.
+        ReadingStop {
             Layout.row: 0
             Layout.column: 1
             Layout.fillWidth: true
-            spacing: 1
+            Accessible.name: mismatch.title + ". " + mismatch.detail
 
-            StaticText {
-                id: title
-                Layout.fillWidth: true
-                text: mismatch.title
-                wrapMode: Text.Wrap
-                color: Theme.primary
-                font.pointSize: Theme.fontPoints(11)
-                font.weight: Font.DemiBold
-            }
-            StaticText {
-                id: detail
-                objectName: "mismatchDetail"
-                Layout.fillWidth: true
-                text: mismatch.detail
-                wrapMode: Text.Wrap
-                color: Theme.secondary
-                font.pointSize: Theme.fontPoints(10)
+            contentItem: ColumnLayout {
+                spacing: 1
+
+                StaticText {
+                    id: title
+                    Layout.fillWidth: true
+                    Accessible.ignored: true
+                    text: mismatch.title
+                    wrapMode: Text.Wrap
+                    color: Theme.primary
+                    font.pointSize: Theme.fontPoints(11)
+                    font.weight: Font.DemiBold
+                }
+                StaticText {
+                    id: detail
+                    objectName: "mismatchDetail"
+                    Layout.fillWidth: true
+                    Accessible.ignored: true
+                    text: mismatch.detail
+                    wrapMode: Text.Wrap
+                    color: Theme.secondary
+                    font.pointSize: Theme.fontPoints(10)
+                }
             }
         }
         SoftButton {

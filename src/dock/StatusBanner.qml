@@ -43,20 +43,33 @@ Item {
             Layout.alignment: Qt.AlignTop
             spacing: 6
 
-            StaticText {
-                objectName: "bannerText"
+            // Tab stops at the sentence, which screen readers hear with the data's age.
+            ReadingStop {
+                objectName: "bannerLines"
                 Layout.fillWidth: true
-                text: banner.text
-                wrapMode: Text.Wrap
-                color: Theme.primary
-                font.pointSize: Theme.fontPoints(11)
-            }
-            StaticText {
-                objectName: "dataAge"
-                visible: banner.dataAgeText !== ""
-                text: banner.dataAgeText
-                color: Theme.secondary
-                font.pointSize: Theme.fontPoints(10)
+                Accessible.name: banner.text
+                Accessible.description: banner.dataAgeText
+
+                contentItem: ColumnLayout {
+                    spacing: 6
+
+                    StaticText {
+                        objectName: "bannerText"
+                        Layout.fillWidth: true
+                        Accessible.ignored: true
+                        text: banner.text
+                        wrapMode: Text.Wrap
+                        color: Theme.primary
+                        font.pointSize: Theme.fontPoints(11)
+                    }
+                    StaticText {
+                        objectName: "dataAge"
+                        visible: banner.dataAgeText !== ""
+                        text: banner.dataAgeText
+                        color: Theme.secondary
+                        font.pointSize: Theme.fontPoints(10)
+                    }
+                }
             }
             SoftButton {
                 objectName: "bannerAction"

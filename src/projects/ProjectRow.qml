@@ -14,8 +14,19 @@ Item {
     // focus on, also to rows it has not made yet.
     signal stepOut(bool forward)
 
+    // The marks come first, in reading order; the open menu is always last.
+    readonly property Item firstControl: branch.visible ? branch : unreadable.visible ? unreadable : picker
+
     function focusControl(last, reason) {
-        (last || !picker.visible ? openButton : picker).forceActiveFocus(reason)
+        (last ? openButton : firstControl).forceActiveFocus(reason)
+    }
+
+    // Shift+Tab leaves the row from its first control only.
+    function stepBack(control, event) {
+        if (control === firstControl)
+            stepOut(false)
+        else
+            event.accepted = false
     }
 
     implicitHeight: layout.implicitHeight + 14
@@ -71,19 +82,18 @@ Item {
                     font.pointSize: Theme.fontPoints(12)
                     font.weight: Font.Medium
                 }
-                SymbolIcon {
+                HelpMark {
                     id: branch
                     objectName: "trackedInGit"
                     x: name.width + 4
                     anchors.verticalCenter: name.verticalCenter
                     visible: rowView.row.trackedInGit
-                    name: "arrow.triangle.branch"
+                    symbol: "arrow.triangle.branch"
                     size: 9
                     color: Theme.orange
-
-                    HelpTag {
-                        text: "This project's .vscode/settings.json is shared in git \u2014 switching accounts will show up as a change there."
-                    }
+                    label: "Shared in git"
+                    help: "This project's .vscode/settings.json is shared in git \u2014 switching accounts will show up as a change there."
+                    Keys.onBacktabPressed: event => rowView.stepBack(branch, event)
                 }
             }
             StaticText {
@@ -101,17 +111,17 @@ Item {
             Layout.preferredWidth: 4
         }
 
-        SymbolIcon {
+        HelpMark {
+            id: unreadable
             objectName: "unreadable"
             Layout.alignment: Qt.AlignVCenter
             visible: rowView.row.unreadable
-            name: "exclamationmark.triangle"
+            symbol: "exclamationmark.triangle"
             size: 13
             color: Theme.orange
-
-            HelpTag {
-                text: "Its .vscode/settings.json couldn't be read safely. Use the switcher inside Cursor for this one."
-            }
+            label: "Warning"
+            help: "Its .vscode/settings.json couldn't be read safely. Use the switcher inside Cursor for this one."
+            Keys.onBacktabPressed: event => rowView.stepBack(unreadable, event)
         }
         BasicButton {
             id: picker
@@ -128,7 +138,7 @@ Item {
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
             onClicked: rowView.pickerRequested(picker)
-            Keys.onBacktabPressed: rowView.stepOut(false)
+            Keys.onBacktabPressed: event => rowView.stepBack(picker, event)
 
             contentItem: Row {
                 spacing: 4
@@ -164,12 +174,6 @@ Item {
             implicitHeight: 20
             onClicked: rowView.menuRequested(openButton)
             Keys.onTabPressed: rowView.stepOut(true)
-            Keys.onBacktabPressed: event => {
-                if (picker.visible)
-                    event.accepted = false
-                else
-                    rowView.stepOut(false)
-            }
 
             contentItem: SymbolIcon {
                 name: "arrow.up.forward.app"

@@ -53,6 +53,7 @@ CardBackground {
             implicitWidth: implicitContentWidth + leftPadding + rightPadding
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
             Accessible.name: support.accessibleName
+            Accessible.description: support.helpText
             onClicked: support.openLink()
 
             HelpTag {

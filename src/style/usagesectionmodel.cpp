@@ -88,3 +88,8 @@ QString UsageSectionModel::usedText() const
         text += QStringLiteral(" \u00B7 as of ") + ageText(*m_staleSince, m_now);
     return text;
 }
+
+QString UsageSectionModel::spokenText() const
+{
+    return showsReset() ? usedText() + QStringLiteral(". ") + resetText() : usedText();
+}

@@ -28,6 +28,8 @@ class UsageSectionModel : public QObject
     Q_PROPERTY(bool showsReset READ showsReset NOTIFY changed)
     Q_PROPERTY(QString resetText READ resetText NOTIFY changed)
     Q_PROPERTY(QString usedText READ usedText NOTIFY changed)
+    // The figures in words, in the order they are read: "60% Used. Resets in 10 min".
+    Q_PROPERTY(QString spokenText READ spokenText NOTIFY changed)
 
 public:
     static constexpr int defaultRedrawInterval = 30'000;
@@ -53,6 +55,7 @@ public:
     bool showsReset() const;
     QString resetText() const;
     QString usedText() const;
+    QString spokenText() const;
 
 signals:
     void changed();

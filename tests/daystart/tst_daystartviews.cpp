@@ -11,6 +11,7 @@
 #include "viewstorefixture.h"
 #include "wakeunits.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -445,6 +446,29 @@ private slots:
         if (location)
             QCOMPARE(item("stripLocation")->findChild<QQuickItem *>("tightLabelTitle")->property("text").toString(),
                      "New York \u00B7 6:10 AM EST");
+    }
+
+    // The hello's help is read by Tab as well as by hover: the label is a stop
+    // after the card's buttons, read with what it means, its tag shown meanwhile.
+    void theHelloIsReadByTab()
+    {
+        Settings().setBool(DayStartKeys::enabled, true);
+        QVERIFY(make({StoreFixture::account("Work", "W")}));
+        QVERIFY(show(cardHost, uuidText(m_accounts[0].id)));
+        QVERIFY(!shows("helloTooltip"));
+        item("openChat")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QQuickItem *hello = item("stripHello");
+        QCOMPARE(window()->activeFocusItem(), hello);
+        QAccessibleInterface *stop = QAccessible::queryAccessibleInterface(hello);
+        QVERIFY(stop);
+        QCOMPARE(stop->role(), QAccessible::StaticText);
+        QCOMPARE(stop->text(QAccessible::Name),
+                 "7:00 AM \u2192 12:00 PM. Morning hello \u2192 session resets \u2248 12:00 PM");
+        QVERIFY(shows("helloTooltip"));
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QVERIFY(!hello->hasActiveFocus());
+        QVERIFY(!shows("helloTooltip"));
     }
 
     void stripStacksWhenTooWide_data()

@@ -134,6 +134,35 @@ class TestAccountBubbleView : public QObject, QuickPage {
         return item->mapRectToItem(in, QRectF(0, 0, item->width(), item->height()));
     }
 
+    // Tab from the account menu round the card: each stop's role, name and description.
+    QStringList tabStops()
+    {
+        QQuickItem *first = item("accountMenuButton");
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int i = 0; i < 20; ++i) {
+            QQuickItem *focused = window()->activeFocusItem();
+            if (!focused || (i > 0 && focused == first))
+                break;
+            QAccessibleInterface *stop = QAccessible::queryAccessibleInterface(focused);
+            if (!stop) {
+                stops.append("not accessible: " + focused->objectName());
+            } else {
+                const QAccessible::Role role = stop->role();
+                QString line = (role == QAccessible::StaticText    ? "text: "
+                                : role == QAccessible::ProgressBar ? "bar: "
+                                : role == QAccessible::Button      ? "button: "
+                                                                   : "role " + QString::number(role) + ": ")
+                    + stop->text(QAccessible::Name);
+                if (const QString description = stop->text(QAccessible::Description); !description.isEmpty())
+                    line += " | " + description;
+                stops.append(line);
+            }
+            QTest::keyClick(window(), Qt::Key_Tab);
+        }
+        return stops;
+    }
+
 public:
     TestAccountBubbleView()
         : QuickPage(Lookup::children)
@@ -374,6 +403,62 @@ private slots:
         QTRY_COMPARE(outsideRoot(), QStringList());
         QCOMPARE(unreadableTexts(), QStringList());
         picture(name);
+    }
+
+    // Tab reads the whole card in its order: the warnings, each usage figure
+    // with its reset time, and the buttons, each with what a screen reader says.
+    void tabReadsTheCardInOrder_data()
+    {
+        QTest::addColumn<AccountStatus>("status");
+        QTest::addColumn<bool>("withReading");
+        QTest::addColumn<bool>("mixedUp");
+        QTest::addColumn<QStringList>("stops");
+        using Kind = AccountStatus::Kind;
+        const QStringList figures{"bar: Current session | 42% Used. Resets in 2h 17m",
+                                  "bar: All models | 63% Used. Resets in 20h 0m"};
+        const QStringList buttons{"button: Claude Code", "button: Claude.ai"};
+        const QString unauthorized = "Anthropic rejected the saved login. Open Claude Code for this account to renew it.";
+        QTest::newRow("fresh reading") << AccountStatus(Kind::ok) << true << false
+                                       << QStringList{"button: Account menu"} + figures + buttons;
+        QTest::newRow("failed, with the last reading")
+            << AccountStatus::failed("HTTP 500") << true << false
+            << QStringList{"button: Account menu", "text: HTTP 500 | Showing data from 1 min ago."} + figures + buttons;
+        QTest::newRow("login rejected, no reading")
+            << AccountStatus(Kind::unauthorized) << false << false
+            << QStringList{"button: Account menu", "text: " + unauthorized, "button: Open Claude Code | " + unauthorized}
+                + buttons;
+        QTest::newRow("waiting for the first reading")
+            << AccountStatus(Kind::loading) << false << false
+            << QStringList{"button: Account menu", "text: Fetching real usage\u2026"} + buttons;
+        QTest::newRow("label mixed up")
+            << AccountStatus(Kind::ok) << true << true
+            << QStringList{"button: Account menu", "text: /status shows the wrong account. Says a@b.io \u00B7 really c@d.io",
+                           "button: Fix\u2026 | /status shows the wrong account. Says a@b.io \u00B7 really c@d.io"}
+                + figures + buttons;
+    }
+
+    void tabReadsTheCardInOrder()
+    {
+        QFETCH(AccountStatus, status);
+        QFETCH(bool, withReading);
+        QFETCH(bool, mixedUp);
+        const Account &account = mixedUp ? m_home : m_work;
+        setRuntime(account, [&](AccountRuntime &runtime) {
+            runtime = signedIn(status, std::nullopt);
+            const Date now = m_clock->now;
+            if (withReading)
+                runtime.snapshot = UsageSnapshot{UsageWindow{42.4, now.addSeconds(2 * 3600 + 17 * 60)},
+                                                 UsageWindow{63, now.addSeconds(20 * 3600)}, {}, {}, now.addSeconds(-70)};
+            if (mixedUp) {
+                runtime.profile->email = "c@d.io";
+                runtime.labelEmail = "a@b.io";
+            }
+        });
+        // As with a screen reader on.
+        QAccessible::setActive(true);
+        const auto inactive = qScopeGuard([] { QAccessible::setActive(false); });
+        QVERIFY(showCard(account));
+        QTEST(tabStops(), "stops");
     }
 
     void longMessageWraps()

@@ -4,7 +4,8 @@
 # its removal alert, the mix-up wizard, the projects view and the welcome page,
 # every showing control has a role and a name in the accessibility tree, and
 # Tab reaches each of them; the alert keeps Tab to itself. The dock opens with
-# the focus on its first control.
+# the focus on its first control. Tab also reads what is only shown: the
+# card's figures, the morning hello's help and the marks of a project row.
 #
 # Usage: accessibility.sh QUOTARING_BINARY FAKE_USAGE_SERVER
 set -euo pipefail
@@ -18,9 +19,14 @@ start_usage_service "$2"
 # The default profile's label names another login than its own: the card
 # offers the mix-up wizard.
 echo '{"oauthAccount":{"emailAddress":"other@example.com"}}' >"$home/.claude.json"
-# A pinned project, so the projects view has a row.
-mkdir -p "$home/code/site" "$XDG_CONFIG_HOME/Quotaring"
-printf '{"projects.v1": ["%s"]}\n' "$home/code/site" >"$XDG_CONFIG_HOME/Quotaring/Quotaring.conf"
+# Pinned projects, so the projects view has rows: one whose settings are
+# shared in git, one whose settings cannot be read.
+mkdir -p "$home/code/site/.vscode" "$home/code/old/.vscode" "$XDG_CONFIG_HOME/Quotaring"
+echo '{}' >"$home/code/site/.vscode/settings.json"
+git -C "$home/code/site" init -q
+git -C "$home/code/site" add .vscode/settings.json
+echo '["not an object"]' >"$home/code/old/.vscode/settings.json"
+printf '{"projects.v1": ["%s", "%s"]}\n' "$home/code/site" "$home/code/old" >"$XDG_CONFIG_HOME/Quotaring/Quotaring.conf"
 start_app "$app"
 wait_for_usage
 
@@ -29,6 +35,8 @@ poll 20 has_dock || fail "a click on the tray icon showed no dock"
 atspi focus "page tab" "Claude (default)*"
 shows label "Claude (default)"
 atspi walk "account card"
+atspi reach "progress bar" "Current session" "71% Used"
+atspi reach "progress bar" "All models" "20% Used"
 
 press "page tab" "Settings"
 shows heading "Settings"
@@ -53,6 +61,7 @@ press "push button" "Cancel"
 atspi gone heading "Edit Account"
 
 press "page tab" "Claude (default)*"
+atspi reach label "*. Morning hello → session resets ≈ 12:00"
 press "push button" "Fix…"
 shows heading "Fix /status mix-up"
 atspi walk "mix-up wizard"
@@ -63,6 +72,8 @@ press "page tab" "Projects"
 shows heading "Projects"
 shows label "site"
 atspi walk "projects"
+atspi reach image "Shared in git" "This project's .vscode/settings.json is shared in git — switching accounts will show up as a change there."
+atspi reach image "Warning" "Its .vscode/settings.json couldn't be read safely. Use the switcher inside Cursor for this one."
 
 # Without accounts the dock shows the welcome page.
 press "page tab" "Settings"

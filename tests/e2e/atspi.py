@@ -11,10 +11,13 @@ Usage (run with Debian's python3, which has pyatspi):
   atspi.py grab ROLE NAME           gives it the keyboard's focus
   atspi.py focus ROLE NAME          until it has the keyboard's focus
   atspi.py text ROLE NAME           prints its text (a field's contents, a label's name)
+  atspi.py reach ROLE NAME [DESC]   Tab, from where the focus is, comes to it (with the description DESC)
+                                    before it comes round to where it started
   atspi.py walk SCREEN [ROLE NAME]  Tab goes round the screen (inside ROLE NAME, never leaving it);
                                     every control showing on the way has a role and a name and is reached
 ROLE is an AT-SPI role name ("push button", "check box", "radio button", "text",
 "label", "heading", "dialog", ...); NAME is matched whole; a NAME ending in "*"
+matches its beginning, one starting with "*" its end; a DESC ending in "*"
 matches its beginning.
 """
 
@@ -64,7 +67,9 @@ def showing(node=None):
 def matches(node, role, name):
     if node.getRoleName() != role:
         return False
-    return node.name.startswith(name[:-1]) if name.endswith("*") else node.name == name
+    if name.endswith("*"):
+        return node.name.startswith(name[:-1])
+    return node.name.endswith(name[1:]) if name.startswith("*") else node.name == name
 
 
 def find(role, name):
@@ -183,6 +188,33 @@ def walk(screen, scope=None):
     print(f"{screen}: Tab went round {len(reached)} controls, each named")
 
 
+def reach(role, name, description=None):
+    """Tab from the focused control until the focus is on the one named, or
+    fails when the focus comes back round to where it started."""
+    def wanted(node):
+        if not matches(node, role, name) or description is None:
+            return matches(node, role, name)
+        if description.endswith("*"):
+            return node.description.startswith(description[:-1])
+        return node.description == description
+
+    start = poll(focused, "nothing has the keyboard's focus")
+    current = start
+    for _ in range(120):
+        if wanted(current):
+            print(f"Tab reached {described(current)}: {current.description}")
+            return
+        key("Tab")
+        place = current
+        current = poll(lambda: focus_moved_from(place), f"Tab did not move the focus from {described(place)}")
+        if current == start:
+            break
+    found = find(role, name)
+    sys.exit(f"Tab went round without reaching {role} {name!r}"
+             + (f" described {description!r}; it is described {found.description!r}" if found is not None else "")
+             + f"; the dock shows: {summary()}")
+
+
 def main(arguments):
     command, rest = arguments[0], arguments[1:]
     if command == "shows":
@@ -210,6 +242,8 @@ def main(arguments):
             print(text.getText(0, text.characterCount))
         except NotImplementedError:
             print(node.name)
+    elif command == "reach":
+        reach(*rest)
     elif command == "walk":
         walk(rest[0], tuple(rest[1:3]) if len(rest) == 3 else None)
     else:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The dock as Debian's screen reader Orca speaks it, driven by keys: the
-# focused ring says both windows and that its card shows, the arrows go along
-# the strip, Return on Projects says the page's name, and an account that
+# focused ring says both windows and that its card shows, Tab reads the card's
+# figures, the arrows go along the strip, Return on Projects says the page's
+# name, Tab reads a project's mark with what it means, and an account that
 # starts failing is told of wherever the focus is. Orca runs on the private
 # accessibility bus without speech; what it says is read from its debug output.
 #
@@ -20,6 +21,12 @@ start_session
 start_accessibility
 export FAKE_USAGE_FAILS_WHILE="$work/failing"
 start_usage_service "$2"
+# A pinned project whose settings are shared in git.
+mkdir -p "$home/code/site/.vscode" "$XDG_CONFIG_HOME/Quotaring"
+echo '{}' >"$home/code/site/.vscode/settings.json"
+git -C "$home/code/site" init -q
+git -C "$home/code/site" add .vscode/settings.json
+printf '{"projects.v1": ["%s"]}\n' "$home/code/site" >"$XDG_CONFIG_HOME/Quotaring/Quotaring.conf"
 start_app "$app"
 wait_for_usage
 
@@ -55,6 +62,17 @@ poll 20 has_dock || fail "a click on the tray icon showed no dock"
 says "Claude (default) page tab"
 says "5-hour window 71%, weekly window 20%. Selected."
 
+# Return enters the card, where Tab reads each figure with its words.
+mark
+xdotool key Return
+says "Claude (default) panel"
+atspi reach "progress bar" "Current session"
+says "Current session progress bar"
+says "71% Used"
+mark
+atspi grab "page tab" "Claude (default)*"
+says "Claude (default) page tab"
+
 # The arrows go along the strip without choosing; Return chooses and enters the page.
 mark
 xdotool key Down
@@ -71,8 +89,15 @@ mark
 xdotool key Return
 says "Projects panel"
 
+# The mark that is otherwise only a tooltip, read by Tab with its explanation.
+mark
+atspi reach image "Shared in git"
+says "Shared in git"
+says "switching accounts will show up as a change there."
+
 # The work account starts failing at its next refresh, a minute at most.
 mark
 touch "$FAKE_USAGE_FAILS_WHILE"
 says "Work: " 120
+
 echo "PASS"

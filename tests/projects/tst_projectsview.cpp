@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -357,6 +358,64 @@ private slots:
         QTest::keyClick(window(), Qt::Key_Tab);
         QCOMPARE(focusedName(), "Open pinned0");
         QCOMPARE_LE(made(), screenful);
+    }
+
+    // The marks that explain a row are read in its place: Tab and Shift+Tab
+    // stop at each, a screen reader hears what it means, and its help tag
+    // shows while the keyboard is on it.
+    void theMarksAreReadInTabOrder()
+    {
+        makeStores({m_work, m_side}, {});
+        const Folders folders = makeFolders();
+        const QString longName = folders.longName.section('/', -1);
+        Settings().setStringList("projects.v1", {folders.repository, folders.longName});
+        m_projects = std::make_unique<ProjectStore>();
+        QVERIFY(showLoaded());
+        QTRY_VERIFY(isShown(inRow("legacy", "unreadable")));
+
+        const QString shared = "This project's .vscode/settings.json is shared in git \u2014 switching accounts will "
+                               "show up as a change there.";
+        const QString unreadable =
+            "Its .vscode/settings.json couldn't be read safely. Use the switcher inside Cursor for this one.";
+        const QStringList stops{"image: Shared in git | " + shared,
+                                "Account for quotaring: W",
+                                "Open quotaring",
+                                "Account for " + longName + ": Default",
+                                "Open " + longName,
+                                "Account for client-site: Other",
+                                "Open client-site",
+                                "image: Warning | " + unreadable,
+                                "Open legacy"};
+        const auto focused = [this] {
+            QQuickItem *control = window()->activeFocusItem();
+            QAccessibleInterface *stop = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+            if (!stop)
+                return QString("not accessible");
+            const QString description = stop->text(QAccessible::Description);
+            return (stop->role() == QAccessible::Graphic ? "image: " : "") + stop->text(QAccessible::Name)
+                + (stop->role() == QAccessible::Graphic ? " | " + description : QString());
+        };
+        item("addFolder")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QStringList backward;
+        for (int i = 0; i < stops.size(); ++i) {
+            backward.prepend(focused());
+            QTest::keyClick(window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        QCOMPARE(backward, stops);
+        inRow("quotaring", "trackedInGit")->forceActiveFocus(Qt::TabFocusReason);
+        QStringList forward;
+        for (int i = 0; i < stops.size(); ++i) {
+            forward.append(focused());
+            if (i == 0)
+                QTRY_COMPARE(QToolTip::text(), shared);
+            if (i == 7)
+                QTRY_COMPARE(QToolTip::text(), unreadable);
+            QTest::keyClick(window(), Qt::Key_Tab);
+        }
+        QCOMPARE(forward, stops);
+        QCOMPARE(window()->activeFocusItem()->objectName(), "addFolder");
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void pickerWritesTheChoice()

@@ -25,23 +25,26 @@ private slots:
         QTest::addColumn<double>("fraction");
         QTest::addColumn<QString>("resetText"); // empty: no reset text shown
         QTest::addColumn<QString>("usedText");
+        QTest::addColumn<QString>("spokenText");
 
         const std::optional<Date> fresh;
         QTest::newRow("59.6 rounds up but stays green")
             << std::optional(UsageWindow{59.6, start.addSeconds(600)}) << fresh << statusGreen() << 0.596
-            << "Resets in 10 min" << "60% Used";
+            << "Resets in 10 min" << "60% Used" << "60% Used. Resets in 10 min";
         QTest::newRow("orange from 60") << std::optional(UsageWindow{60, std::nullopt}) << fresh << statusOrange()
-                                        << 0.6 << "" << "60% Used";
+                                        << 0.6 << "" << "60% Used" << "60% Used";
         QTest::newRow("red from 85") << std::optional(UsageWindow{85, start.addSeconds(4 * 3600 + 720)}) << fresh
-                                     << statusRed() << 0.85 << "Resets in 4h 12m" << "85% Used";
+                                     << statusRed() << 0.85 << "Resets in 4h 12m" << "85% Used"
+                                     << "85% Used. Resets in 4h 12m";
         QTest::newRow("stale: grey, with its age")
             << std::optional(UsageWindow{42, start.addSeconds(120)}) << std::optional(start.addSeconds(-300))
-            << faded(secondaryLabel(), 0.6) << 0.42 << "Resets in 2 min" << "42% Used \u00B7 as of 5 min ago";
+            << faded(secondaryLabel(), 0.6) << 0.42 << "Resets in 2 min" << "42% Used \u00B7 as of 5 min ago"
+            << "42% Used \u00B7 as of 5 min ago. Resets in 2 min";
         QTest::newRow("reset time passed keeps the stored value")
             << std::optional(UsageWindow{97, start.addSeconds(-60)}) << fresh << statusRed() << 0.97
-            << "Resetting now" << "97% Used";
+            << "Resetting now" << "97% Used" << "97% Used. Resetting now";
         QTest::newRow("no window") << std::optional<UsageWindow>() << fresh << statusGreen() << 0.0 << ""
-                                   << "No data for this limit";
+                                   << "No data for this limit" << "No data for this limit";
     }
 
     void colourTextsAndBarFollowTheWindow()
@@ -57,6 +60,7 @@ private slots:
         QCOMPARE(section.showsReset(), !resetText.isEmpty());
         QCOMPARE(section.resetText(), resetText);
         QTEST(section.usedText(), "usedText");
+        QTEST(section.spokenText(), "spokenText");
     }
 
     void relativeTextsRedrawOnTheTimerWhileShown()
