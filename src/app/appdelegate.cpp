@@ -112,11 +112,15 @@ bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-QSystemTrayIcon *AppDelegate::addStatusItem()
+StatusItem *AppDelegate::addStatusItem()
 {
-    auto *item = new QSystemTrayIcon(this);
-    connect(item, &QSystemTrayIcon::activated, this,
+    StatusItem *item = StatusItem::create(this);
+    connect(item, &StatusItem::activated, this,
             [this, item](QSystemTrayIcon::ActivationReason reason) { statusItemClicked(item, reason); });
+    connect(item, &StatusItem::trayRestarted, this, [this] {
+        m_remakeItems = true;
+        m_statusUpdate->request();
+    });
     m_statusItems.append(item);
     m_shown.append(Shown{});
     return item;
@@ -159,7 +163,7 @@ void AppDelegate::updateStatusItem()
             m_store->menuValue(account.id, MenuMetric::weekly), m_store->menuValue(account.id, m_store->menuMetric()),
             m_store->isStale(account.id)};
         // The icon engine draws at the slot's own device pixel ratio.
-        wanted.append(Shown{segment, style, label, halo, 1, toolTip});
+        wanted.append(Shown{segment, style, label, halo, 1, toolTip, StatusItem::titleFor(account.name)});
     }
     if (wanted.isEmpty()) {
         const QScreen *screen = m_statusItems.isEmpty() ? nullptr : ScreenChoice::screenOf(*m_statusItems.first());
@@ -167,15 +171,16 @@ void AppDelegate::updateStatusItem()
             screen = QGuiApplication::primaryScreen();
         // The fallback symbol does not depend on the style.
         wanted.append(Shown{std::nullopt, MenuStyle::ringsAndPercent, label, halo,
-                            screen ? screen->devicePixelRatio() : 1.0, toolTip});
+                            screen ? screen->devicePixelRatio() : 1.0, toolTip, StatusItem::titleFor(std::nullopt)});
     }
 
     // Tray hosts put each new icon left of the others, so the items are made
     // anew whenever their number changes, the last account's first: they
-    // then read left to right in account order. While the number holds, each
-    // keeps its object and place, and only what changed is sent to the host.
-    if (m_statusItems.size() != wanted.size()) {
-        for (QSystemTrayIcon *item : std::as_const(m_statusItems)) {
+    // then read left to right in account order; the same after the tray
+    // restarted. While the number holds, each keeps its object and place, and
+    // only what changed is sent to the host.
+    if (m_statusItems.size() != wanted.size() || std::exchange(m_remakeItems, false)) {
+        for (StatusItem *item : std::as_const(m_statusItems)) {
             item->hide();
             item->deleteLater();
         }
@@ -186,7 +191,7 @@ void AppDelegate::updateStatusItem()
     }
 
     for (qsizetype i = wanted.size() - 1; i >= 0; --i) {
-        QSystemTrayIcon *item = m_statusItems[i];
+        StatusItem *item = m_statusItems[i];
         Shown &before = m_shown[i];
         const Shown &now = wanted[i];
         if (item->icon().isNull() || now.segment != before.segment || now.style != before.style
@@ -196,6 +201,8 @@ void AppDelegate::updateStatusItem()
         }
         if (now.toolTip != before.toolTip)
             item->setToolTip(now.toolTip);
+        if (now.title != before.title)
+            item->setTitle(now.title);
         before = now;
         // Shown once it has an image, so the tray never gets an empty item.
         if (!item->isVisible())
@@ -210,7 +217,7 @@ QString AppDelegate::toolTipLine(const Account &account) const
                                m_store->menuValue(account.id, MenuMetric::weekly), m_store->isStale(account.id));
 }
 
-void AppDelegate::statusItemClicked(QSystemTrayIcon *item, QSystemTrayIcon::ActivationReason reason)
+void AppDelegate::statusItemClicked(StatusItem *item, QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::Context:
@@ -230,7 +237,7 @@ void AppDelegate::statusItemClicked(QSystemTrayIcon *item, QSystemTrayIcon::Acti
     }
 }
 
-void AppDelegate::showQuitMenu(const QSystemTrayIcon *item)
+void AppDelegate::showQuitMenu(const StatusItem *item)
 {
     auto *menu = new QMenu;
     QAction *quitItem = menu->addAction(QStringLiteral("Quit Quotaring"), this, &AppDelegate::quit);
@@ -245,7 +252,7 @@ void AppDelegate::quit()
     QCoreApplication::quit();
 }
 
-void AppDelegate::toggleDock(bool atMouse, const QSystemTrayIcon *item)
+void AppDelegate::toggleDock(bool atMouse, const StatusItem *item)
 {
     if (!dock())
         return;

@@ -5,13 +5,13 @@
 #include "onceperturn.h"
 #include "result.h"
 #include "statusiconrenderer.h"
+#include "statusitem.h"
 #include "statussquareicon.h"
 
 #include <QColor>
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QSystemTrayIcon>
 #include <QUuid>
 
 #include <functional>
@@ -51,12 +51,12 @@ public:
     // Hides the dock when it is visible, else shows it (on the screen under the
     // mouse, or that of the given status item, else of the first) and refreshes
     // stale usage.
-    void toggleDock(bool atMouse, const QSystemTrayIcon *item = nullptr);
+    void toggleDock(bool atMouse, const StatusItem *item = nullptr);
     void setHotKeyEnabled(bool on);
 
     // In account order, which the tray shows left to right; the one fallback
     // item while there are no accounts.
-    const QList<QSystemTrayIcon *> &statusItems() const { return m_statusItems; }
+    const QList<StatusItem *> &statusItems() const { return m_statusItems; }
     // Made on first use, or a moment after the tray icons show; none when the
     // dock module could not be loaded.
     DockPanel *dock();
@@ -86,18 +86,21 @@ private:
         StatusSquareIcon::Halo halo = StatusSquareIcon::Halo::none;
         qreal devicePixelRatio = 1;
         QString toolTip;
+        QString title;
     };
 
-    QSystemTrayIcon *addStatusItem();
+    StatusItem *addStatusItem();
     // The symbol shown while there are no accounts.
     static QImage fallbackImage(const Shown &shown);
-    void statusItemClicked(QSystemTrayIcon *item, QSystemTrayIcon::ActivationReason reason);
-    void showQuitMenu(const QSystemTrayIcon *item);
+    void statusItemClicked(StatusItem *item, QSystemTrayIcon::ActivationReason reason);
+    void showQuitMenu(const StatusItem *item);
     void quit();
     void followHotKeySetting();
 
-    QList<QSystemTrayIcon *> m_statusItems;
+    QList<StatusItem *> m_statusItems;
     QList<Shown> m_shown;
+    // The tray restarted: the items are made anew at the next update.
+    bool m_remakeItems = false;
     AccountChanges *m_changes = nullptr;
     // Each account's tooltip line, as last made.
     QHash<QUuid, QString> m_toolTipLines;

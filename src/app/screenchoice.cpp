@@ -1,9 +1,10 @@
 #include "screenchoice.h"
 
+#include "statusitem.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSystemTrayIcon>
 
 #include <algorithm>
 
@@ -50,20 +51,20 @@ QScreen *screenAtMouse()
     return screenAt(QCursor::pos());
 }
 
-QScreen *screenOf(const QSystemTrayIcon &icon)
+QScreen *screenOf(const StatusItem &icon)
 {
     const QRect area = icon.geometry();
     return area.isValid() ? screenAt(area.center()) : nullptr;
 }
 
-QScreen *screenOfClick(const QSystemTrayIcon &icon)
+QScreen *screenOfClick(const StatusItem &icon)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     const auto index = forClick(screenAreas(screens), icon.geometry(), QCursor::pos());
     return index ? screens[*index] : nullptr;
 }
 
-QPoint trayPoint(const QSystemTrayIcon *icon)
+QPoint trayPoint(const StatusItem *icon)
 {
     const QRect area = icon ? icon->geometry() : QRect();
     return area.isValid() ? area.center() : QCursor::pos();

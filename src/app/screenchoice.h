@@ -7,7 +7,7 @@
 #include <optional>
 
 class QScreen;
-class QSystemTrayIcon;
+class StatusItem;
 
 // Which screen the dock opens on.
 namespace ScreenChoice {
@@ -29,13 +29,13 @@ QScreen *screenAtMouse();
 
 // The screen that holds the centre of the tray icon; none when the tray does
 // not tell where the icon is.
-QScreen *screenOf(const QSystemTrayIcon &icon);
+QScreen *screenOf(const StatusItem &icon);
 
 // The screen a click on the tray icon opens the dock on (forClick above).
-QScreen *screenOfClick(const QSystemTrayIcon &icon);
+QScreen *screenOfClick(const StatusItem &icon);
 
 // Where the tray is, to open the dock beside it: the centre of the icon, or
 // the pointer when the tray does not tell where the icon is.
-QPoint trayPoint(const QSystemTrayIcon *icon);
+QPoint trayPoint(const StatusItem *icon);
 
 }

@@ -29,6 +29,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,40 @@ int readablePixels(const QIcon &icon, const QColor &panel, int top, int bottom)
         for (int x = 0; x < 22; ++x)
             readable += contrast(onPanel.pixelColor(x, y), panel) >= 3 ? 1 : 0;
     return readable;
+}
+
+// The names of every window on the X server (_NET_WM_NAME), as a tray host
+// and the tools that list windows read them.
+QStringList xWindowNames(const QString &display)
+{
+    xcb_connection_t *connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    const auto atom = [connection](const QByteArray &name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    };
+    const xcb_atom_t nameAtom = atom("_NET_WM_NAME"), utf8 = atom("UTF8_STRING");
+    QStringList names;
+    QList<xcb_window_t> windows{xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root};
+    while (!windows.isEmpty()) {
+        const xcb_window_t window = windows.takeLast();
+        if (xcb_query_tree_reply_t *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr)) {
+            const xcb_window_t *children = xcb_query_tree_children(tree);
+            windows.append(QList<xcb_window_t>(children, children + xcb_query_tree_children_length(tree)));
+            std::free(tree);
+        }
+        if (xcb_get_property_reply_t *property = xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, nameAtom, utf8, 0, 1024), nullptr)) {
+            const int length = xcb_get_property_value_length(property);
+            if (length > 0)
+                names.append(QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(property)), length));
+            std::free(property);
+        }
+    }
+    xcb_disconnect(connection);
+    return names;
 }
 
 // The dock made by the code linked into the test, as the module makes it.
@@ -182,15 +217,23 @@ private slots:
     QStringList toolTips() const
     {
         QStringList result;
-        for (const QSystemTrayIcon *item : m_delegate->statusItems())
+        for (const StatusItem *item : m_delegate->statusItems())
             result.append(item->toolTip());
+        return result;
+    }
+
+    QStringList titles() const
+    {
+        QStringList result;
+        for (const StatusItem *item : m_delegate->statusItems())
+            result.append(item->title());
         return result;
     }
 
     QList<qint64> iconKeys() const
     {
         QList<qint64> result;
-        for (const QSystemTrayIcon *item : m_delegate->statusItems())
+        for (const StatusItem *item : m_delegate->statusItems())
             result.append(item->icon().cacheKey());
         return result;
     }
@@ -199,6 +242,7 @@ private slots:
     {
         QVERIFY(launch({}));
         QCOMPARE(toolTips(), QStringList{"Quotaring — add your Claude accounts"});
+        QCOMPARE(titles(), QStringList{"Quotaring"});
         QVERIFY(!m_delegate->statusItems().first()->icon().isNull());
 
         QList<Account> accounts;
@@ -211,6 +255,8 @@ private slots:
         const QString blank = "A: 5-hour – · weekly –\nB: 5-hour – · weekly –\nC: 5-hour – · weekly –\n"
                               "D: 5-hour – · weekly –\nE: 5-hour – · weekly –";
         QCOMPARE(before, QStringList(3, blank));
+        // Each item is told apart by its own account, the tooltip being the same for all.
+        QCOMPARE(titles(), QStringList({"Quotaring — A", "Quotaring — B", "Quotaring — C"}));
         store->storeRuntime(StoreFixture::usage(12, 30), accounts[0].id);
         store->storeRuntime(StoreFixture::usage(50, 60, 400), accounts[1].id);
         AccountRuntime reset = StoreFixture::usage(70, 80);
@@ -223,7 +269,7 @@ private slots:
                                  "B: 5-hour 50% · weekly 60% (last known; updating paused)\n"
                                  "C: 5-hour – · weekly 80%\nD: 5-hour – · weekly –\nE: 5-hour 5% · weekly 6%";
         QTRY_COMPARE(toolTips(), QStringList(3, expected));
-        for (const QSystemTrayIcon *item : m_delegate->statusItems())
+        for (const StatusItem *item : m_delegate->statusItems())
             QVERIFY(item->isVisible());
     }
 
@@ -241,16 +287,22 @@ private slots:
         QCOMPARE(toolTips(), QStringList(3, three));
 
         // While the number holds, the items stay and only a changed one is redrawn.
-        const QList<QSystemTrayIcon *> items = m_delegate->statusItems();
+        const QList<StatusItem *> items = m_delegate->statusItems();
         const QList<qint64> keys = iconKeys();
         store->storeRuntime(StoreFixture::usage(40, 50), a.id);
         QTRY_VERIFY(iconKeys().first() != keys.first());
         QCOMPARE(m_delegate->statusItems(), items);
         QCOMPARE(iconKeys().mid(1), keys.mid(1));
+        Account renamed = c;
+        renamed.name = QStringLiteral("Client");
+        store->updateAccount(renamed);
+        QTRY_COMPARE(titles(), QStringList({"Quotaring — A", "Quotaring — B", "Quotaring — Client"}));
+        QCOMPARE(m_delegate->statusItems(), items);
 
         store->removeAccount(b.id);
         QTRY_COMPARE(m_delegate->statusItems().size(), 2);
-        QCOMPARE(toolTips(), QStringList(2, "A: 5-hour 40% · weekly 50%\nC: 5-hour – · weekly –"));
+        QCOMPARE(toolTips(), QStringList(2, "A: 5-hour 40% · weekly 50%\nClient: 5-hour – · weekly –"));
+        QCOMPARE(titles(), QStringList({"Quotaring — A", "Quotaring — Client"}));
 
         store->removeAccount(a.id);
         store->removeAccount(c.id);
@@ -278,7 +330,7 @@ private slots:
         const auto inOrder = [this] {
             qsizetype placed = 0;
             int lastX = -1;
-            for (const QSystemTrayIcon *item : m_delegate->statusItems()) {
+            for (const StatusItem *item : m_delegate->statusItems()) {
                 const QRect area = item->geometry();
                 if (!area.isValid() || area.x() <= lastX)
                     return false;
@@ -288,9 +340,29 @@ private slots:
             return placed == m_delegate->statusItems().size();
         };
         QTRY_VERIFY(inOrder());
+        // Each icon's window is named after its account, also once renamed.
+        const auto named = [this](const QStringList &titles) {
+            const QStringList names = xWindowNames(m_display);
+            return std::all_of(titles.begin(), titles.end(), [&names](const QString &title) { return names.contains(title); });
+        };
+        QTRY_VERIFY(named({"Quotaring — Work", "Quotaring — Other"}));
+        Account renamed = o;
+        renamed.name = QStringLiteral("Private");
+        m_delegate->store()->updateAccount(renamed);
+        QTRY_VERIFY(named({"Quotaring — Work", "Quotaring — Private"}));
         m_delegate->store()->addAccount(c);
         QTRY_COMPARE(m_delegate->statusItems().size(), 3);
         QTRY_VERIFY(inOrder());
+        QTRY_VERIFY(named({"Quotaring — Work", "Quotaring — Private", "Quotaring — Client"}));
+
+        // A tray host that starts anew gets the icons again, in order and named.
+        host.kill();
+        host.waitForFinished();
+        QTRY_VERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        host.start(trayer, {"--edge", "top", "--align", "left", "--widthtype", "request", "--height", "24"});
+        QVERIFY(host.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(inOrder() && named({"Quotaring — Work", "Quotaring — Private", "Quotaring — Client"}),
+                                 30000);
         m_delegate.reset();
         host.kill();
         host.waitForFinished();

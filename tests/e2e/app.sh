@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The running app on a private X server with a tray host: one tray icon per
-# account appears, a click on either shows the dock at the screen's right edge
-# below the tray host, Control-Alt-T hides it, a second launch shows it again
-# and ends at once, and "Quit Quotaring" from the right-click menu ends the
-# process.
+# account appears, its window named after the account, a click on either
+# shows the dock at the screen's right edge below the tray host, Control-Alt-T
+# hides it, a second launch shows it again and ends at once, and "Quit
+# Quotaring" from the right-click menu ends the process.
 #
 # Usage: app.sh QUOTARING_BINARY [FAKE_USAGE_SERVER]
 # With the fake usage service, the home folder holds two Claude Code logins
@@ -22,6 +22,8 @@ start_app "$app"
 if [ -n "${QUOTARING_API_BASE_URL:-}" ]; then
   two_icons() { [ "$(tray_icon_count)" -eq 2 ]; }
   poll 20 two_icons || fail "$(tray_icon_count) tray icons for two accounts"
+  named() { [ "$(tray_icon_names)" = "$two_account_titles" ]; }
+  poll 10 named || fail "the tray icons' windows are named: $(tray_icon_names | paste -sd '|')"
 fi
 
 # A left click on the last icon shows the dock flush with the screen's right

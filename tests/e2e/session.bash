@@ -53,6 +53,8 @@ app_windows() {
 tray_icons() { app_windows | awk '$4 <= 64 && $5 <= 64' | sort -n -k2; }
 tray_icon() { tray_icons | head -n1; }
 tray_icon_count() { tray_icons | grep -c . || true; }
+# The names of the tray icons' windows, sorted.
+tray_icon_names() { tray_icons | while read -r id _; do xdotool getwindowname "$id"; done | sort; }
 dock_window() { app_windows | awk '$4 == 480 { print; exit }'; }
 menu_window() { app_windows | awk '$4 > 64 && $4 != 480 { print; exit }'; }
 has_tray_icon() { [ -n "$(tray_icon)" ]; }
@@ -169,8 +171,20 @@ watcher_property() {
     --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher "$1" 2>/dev/null
 }
 has_sni_host() { [ "$(watcher_property IsStatusNotifierHostRegistered)" = "(<true>,)" ]; }
-# The number of items registered with the host.
-sni_item_count() { watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | wc -l; }
+# The items registered with the host, one "bus name/object path" a line.
+sni_items() { watcher_property RegisteredStatusNotifierItems | grep -o "'[^']*'" | tr -d "'" || true; }
+sni_item_count() { sni_items | grep -c . || true; }
+# Each registered item's title, sorted.
+sni_item_titles() {
+  local item
+  for item in $(sni_items); do
+    gdbus call --session --dest "${item%%/*}" --object-path "/${item#*/}" \
+      --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Title 2>/dev/null |
+      sed -n "s/^(<'\(.*\)'>,)$/\1/p"
+  done | sort
+}
+# The titles the two accounts' items have.
+two_account_titles=$'Quotaring — Claude (default)\nQuotaring — Work'
 
 # The fake usage service ($1), and two signed-in profiles: the default one and ~/.claude-work.
 start_usage_service() {

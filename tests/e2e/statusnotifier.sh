@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The running app under a StatusNotifierItem host (an Xfce panel's status tray
 # on a private session bus): it registers one item per account, the panel
-# shows them, and a click on one shows the dock.
+# shows them, each titled with its account, and a click on one shows the dock.
 #
 # Usage: statusnotifier.sh QUOTARING_BINARY FAKE_USAGE_SERVER
 set -euo pipefail
@@ -19,6 +19,9 @@ wait_for_usage
 
 two_items() { [ "$(sni_item_count)" -eq 2 ]; }
 poll 20 two_items || fail "$(sni_item_count) items registered with the host for two accounts"
+# Each item's title names its account, so that the host and a screen reader tell them apart.
+titled() { [ "$(sni_item_titles)" = "$two_account_titles" ]; }
+poll 10 titled || fail "the items' titles are: $(sni_item_titles | paste -sd '|')"
 
 # The panel draws the items itself, in its top left corner; the second sits
 # one square slot to the right of the first.
