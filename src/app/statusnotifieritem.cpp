@@ -99,11 +99,16 @@ SniImages imagesOf(const QIcon &icon)
     return images;
 }
 
-// Each item's name on the bus: the form hosts and the watcher expect.
+// Each item's name on the bus, in the form hosts expect. Qt names its own
+// items and their connections "org.kde.StatusNotifierItem-<pid>-<count>", and
+// makes one whenever it is asked whether there is a tray: a name of that form
+// would be taken over, and its connection closed, by Qt.
 QString nextServiceName()
 {
     static int made = 0;
-    return QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(++made);
+    return QStringLiteral("org.kde.StatusNotifierItem-%1-quotaring%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++made);
 }
 
 }

@@ -281,6 +281,25 @@ private slots:
         QTRY_COMPARE(m_watcher.items, QStringList({item.serviceName(), item.serviceName()}));
     }
 
+    // Asked whether there is a tray, Qt makes a tray icon of its own for a
+    // moment, on a bus connection named "org.kde.StatusNotifierItem-<pid>-<n>",
+    // and closes that connection again.
+    void qtsOwnTrayIconsLeaveTheItemOnTheBus()
+    {
+        StatusNotifierItem item;
+        item.setTitle(QStringLiteral("Quotaring — Work"));
+        item.show();
+        QTRY_VERIFY(onBus(item.serviceName()));
+        for (int n = 1; n <= 100; ++n) {
+            const QString name =
+                QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(n);
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+            QDBusConnection::disconnectFromBus(name);
+        }
+        QCOMPARE(property(item, "Title").toString(), QStringLiteral("Quotaring — Work"));
+        QVERIFY(onBus(item.serviceName()));
+    }
+
     void aWatcherThatStartsAnewHearsOfTheItemAgain()
     {
         StatusNotifierItem item;
