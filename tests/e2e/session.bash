@@ -14,10 +14,19 @@ display_patience=60
 work=$(mktemp -d)
 pids=()
 cleanup() {
+  local pid tries
   for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
-  rm -rf "$work"
+  # A program still ending may write one more file into the fake home.
+  for pid in "${pids[@]}"; do
+    tries=50
+    while kill -0 "$pid" 2>/dev/null && [ "$tries" -gt 0 ]; do
+      sleep 0.1
+      tries=$((tries - 1))
+    done
+  done
+  rm -rf "$work" 2>/dev/null || rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 
