@@ -133,6 +133,7 @@ start_openbox_tint2() {
   else
     panel_monitor=2 tint2_panel top "panel_items = S" "panel_position = top center horizontal" "panel_size = 100% 30"
     panel_monitor=2 tint2_panel side "panel_items = T" "panel_position = center right vertical" "panel_size = 100% 48"
+    panel_count=2
   fi
   panel_class=tint2
 }
@@ -175,7 +176,10 @@ INIT
 }
 
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-panel_shown() { [ -n "$(panel_windows)" ]; }
+# Every panel the case starts: a dock opened before the last one shows is
+# rightly placed over it.
+panel_count=1
+panel_shown() { [ "$(panel_windows | grep -c .)" -ge "$panel_count" ]; }
 tray_in_panel() { has_tray_icon; }
 dock_gone() { has_no_dock; }
 
@@ -243,6 +247,7 @@ try_case() {
   echo "== $wm on $count monitor(s)"
   start_monitors "$count"
   make_home
+  panel_count=1
   "start_$wm"
   poll 20 panel_shown || fail "$wm: the panel did not show"
 
@@ -304,7 +309,7 @@ try_hotplug() {
   poll 10 dock_gone || fail "hotplug: the dock stayed open after its monitor changed"
   kill -0 "$app_pid" 2>/dev/null || fail "hotplug: the app ended"
   # The panels follow the new mode; the next click opens the dock on it.
-  narrower_panel() { panel_windows | awk '$1 + $3 <= 3520 && $3 > $4 { found = 1 } END { exit !found }'; }
+  narrower_panel() { panel_windows | awk '$1 + $3 <= 3520 { n++ } END { exit n < 2 }'; }
   poll 20 narrower_panel || fail "hotplug: the panel did not follow the monitor: $(panel_windows)"
   poll 30 tray_in_panel || fail "hotplug: the tray icon did not come back"
   open_and_check hotplug
