@@ -59,6 +59,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,14 +96,17 @@ T median(std::vector<T> values)
 // The frames of animations: the first of each, and the worst of all.
 struct Frames {
     std::vector<double> firsts;
-    double worstMs = 0;
+    FrameTimes worst;
 
     void add(const FrameMeter &meter)
     {
         if (meter.frames().empty())
             return;
-        firsts.push_back(meter.frames().front());
-        worstMs = std::max(worstMs, *std::max_element(meter.frames().begin(), meter.frames().end()));
+        firsts.push_back(meter.frames().front().totalMs());
+        for (const FrameTimes &frame : meter.frames()) {
+            if (frame.totalMs() > worst.totalMs())
+                worst = frame;
+        }
     }
     double firstMs() const { return firsts.empty() ? 0 : median(firsts); }
 };
@@ -124,10 +128,20 @@ std::optional<double> timeToFrame(QQuickView *panel, Step step)
     return presented ? std::optional(frameMs) : std::nullopt;
 }
 
+// A switch to a page: the call that builds it, the wait for the render
+// loop, and the first frame showing it.
+struct PageShow {
+    double toFrameMs = 0;
+    double buildMs = 0;
+    FrameTimes frame;
+
+    double waitMs() const { return toFrameMs - buildMs - frame.totalMs(); }
+};
+
 struct PageFrames {
-    double firstMs = 0;
+    PageShow first;
     double arrivalMs = 0; // the projects page's folders, read off the main thread
-    double againMs = 0;
+    PageShow again;       // the median of the later switches
 };
 
 // From the first of `store`'s folders arriving after `step` to the next frame.
@@ -159,35 +173,87 @@ std::optional<PageFrames> pageFrames(AppDelegate &delegate, const DockTarget &pa
 {
     auto *dock = static_cast<DockPanelController *>(delegate.dock());
     const DockTarget cards = DockTarget::account(delegate.store()->accounts().first().id);
-    const auto show = [&] {
+    const auto show = [&]() -> std::optional<PageShow> {
         dock->view()->select(cards);
         QTest::qWait(600); // drawn, the fade ended
         const FrameMeter meter(dock->panel());
-        const auto frameMs = timeToFrame(dock->panel(), [&] { dock->view()->select(page); });
+        PageShow shown;
+        const auto frameMs = timeToFrame(dock->panel(), [&] {
+            QElapsedTimer clock;
+            clock.start();
+            dock->view()->select(page);
+            shown.buildMs = clock.nsecsElapsed() / 1e6;
+        });
+        if (!frameMs || meter.frames().empty())
+            return std::nullopt;
+        shown.toFrameMs = *frameMs;
+        shown.frame = meter.frames().front();
         QTest::qWait(600); // the bubble's spring to the page's height
         springs.add(meter);
-        return frameMs;
+        return shown;
     };
     PageFrames frames;
-    std::vector<double> shows;
+    std::vector<PageShow> shows;
     for (int i = 0; i < pageShows; ++i) {
-        std::optional<double> frameMs;
+        std::optional<PageShow> shown;
         if (i == 0 && page.kind() == DockTarget::Kind::projects) {
-            const auto arrivalMs = arrivalToFrame(dock->panel(), delegate.projects(), [&] { frameMs = show(); });
+            const auto arrivalMs = arrivalToFrame(dock->panel(), delegate.projects(), [&] { shown = show(); });
             if (!arrivalMs)
                 return std::nullopt;
             frames.arrivalMs = *arrivalMs;
         } else {
-            frameMs = show();
+            shown = show();
         }
-        if (!frameMs)
+        if (!shown)
             return std::nullopt;
-        shows.push_back(*frameMs);
+        shows.push_back(*shown);
     }
-    frames.firstMs = shows.front();
-    frames.againMs = median(std::vector(shows.begin() + 1, shows.end()));
+    frames.first = shows.front();
+    std::vector later(shows.begin() + 1, shows.end());
+    std::nth_element(later.begin(), later.begin() + later.size() / 2, later.end(),
+                     [](const PageShow &a, const PageShow &b) { return a.toFrameMs < b.toFrameMs; });
+    frames.again = later[later.size() / 2];
     return frames;
 }
+
+// Everything the "--dock-open" child measures, handed to the parent as one
+// line of numbers.
+struct DockFrames {
+    double firstMs = 0;
+    double reopenMs = 0;
+    PageFrames projects;
+    PageFrames settings;
+    double firstOpeningFirstMs = 0;
+    FrameTimes firstOpeningWorst;
+    double openingFirstMs = 0;
+    FrameTimes openingWorst;
+    double springFirstMs = 0;
+    FrameTimes springWorst;
+    FrameTimes everyWorst; // any frame while the dock showed, the pages made ahead included
+    double floorFirstMs = 0;
+    FrameTimes floorWorst;
+
+    std::vector<double *> fields()
+    {
+        std::vector<double *> all{&firstMs, &reopenMs, &projects.arrivalMs};
+        const auto frame = [&](FrameTimes &f) {
+            all.insert(all.end(), {&f.polishMs, &f.syncMs, &f.renderMs, &f.flushMs});
+        };
+        for (PageShow *show : {&projects.first, &projects.again, &settings.first, &settings.again}) {
+            all.insert(all.end(), {&show->toFrameMs, &show->buildMs});
+            frame(show->frame);
+        }
+        for (const auto &[firstMs, worst] : {std::pair{&firstOpeningFirstMs, &firstOpeningWorst},
+                                             std::pair{&openingFirstMs, &openingWorst},
+                                             std::pair{&springFirstMs, &springWorst},
+                                             std::pair{&floorFirstMs, &floorWorst}}) {
+            all.push_back(firstMs);
+            frame(*worst);
+        }
+        frame(everyWorst);
+        return all;
+    }
+};
 
 // The floor of a frame: a bare Qt Quick window of the dock's size whose one
 // rounded rectangle springs between two heights, as the bubble does.
@@ -230,6 +296,7 @@ int runDockOpen(int argc, char *argv[])
     QTest::qWait(1000); // past start-up, the dock's content loaded
 
     QQuickView *panel = static_cast<DockPanelController *>(delegate.dock())->panel();
+    const FrameMeter everyFrame(panel);
     std::vector<double> opens;
     Frames firstOpening, openings, springs;
     for (int i = 0; i < dockOpens; ++i) {
@@ -249,12 +316,15 @@ int runDockOpen(int argc, char *argv[])
     const auto settings = pageFrames(delegate, DockTarget::Kind::settings, springs);
     if (!projects || !settings)
         return 1;
+    Frames every;
+    every.add(everyFrame);
     const Frames floor = floorSprings();
-    std::printf("%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f\n", opens.front(),
-                median(std::vector(opens.begin() + 1, opens.end())), projects->firstMs, projects->arrivalMs,
-                projects->againMs, settings->firstMs, settings->againMs, firstOpening.firstMs(),
-                firstOpening.worstMs, openings.firstMs(), openings.worstMs, springs.firstMs(), springs.worstMs,
-                floor.firstMs(), floor.worstMs);
+    DockFrames frames{opens.front(), median(std::vector(opens.begin() + 1, opens.end())), *projects, *settings,
+                      firstOpening.firstMs(), firstOpening.worst, openings.firstMs(), openings.worst,
+                      springs.firstMs(), springs.worst, every.worst, floor.firstMs(), floor.worst};
+    for (const double *field : frames.fields())
+        std::printf("%.2f ", *field);
+    std::printf("\n");
     return 0;
 }
 
@@ -526,24 +596,6 @@ std::optional<PageMemory> measurePages(int accounts)
     return memory;
 }
 
-struct DockFrames {
-    double firstMs = 0;
-    double reopenMs = 0;
-    double projectsFirstMs = 0;
-    double projectsArrivalMs = 0;
-    double projectsAgainMs = 0;
-    double settingsFirstMs = 0;
-    double settingsAgainMs = 0;
-    double firstOpeningFirstMs = 0;
-    double firstOpeningWorstMs = 0;
-    double openingFirstMs = 0;
-    double openingWorstMs = 0;
-    double springFirstMs = 0;
-    double springWorstMs = 0;
-    double floorFirstMs = 0;
-    double floorWorstMs = 0;
-};
-
 // The "--dock-open" child's figures, in a fresh home with `accounts` accounts.
 bool measureDockFrames(int accounts, DockFrames &frames)
 {
@@ -555,14 +607,12 @@ bool measureDockFrames(int accounts, DockFrames &frames)
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--dock-open")});
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return false;
-    const QList<QByteArray> fields = child.readAllStandardOutput().simplified().split(' ');
-    if (fields.size() != 15)
+    const QList<QByteArray> values = child.readAllStandardOutput().simplified().split(' ');
+    const std::vector<double *> fields = frames.fields();
+    if (values.size() != qsizetype(fields.size()))
         return false;
-    std::vector<double> values;
-    for (const QByteArray &field : fields)
-        values.push_back(field.toDouble());
-    frames = {values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7],
-              values[8], values[9], values[10], values[11], values[12], values[13], values[14]};
+    for (size_t i = 0; i < fields.size(); ++i)
+        *fields[i] = values[i].toDouble();
     return true;
 }
 
@@ -601,6 +651,63 @@ const char *verdict(bool met)
     return met ? "goal met" : "GOAL MISSED";
 }
 
+// A frame with its steps: "12.0 ms (polish 1.0, sync 9.0, painting 1.5, flush 0.5)".
+std::string describe(const FrameTimes &frame)
+{
+    return QString::asprintf("%.1f ms (polish %.1f, sync %.1f, painting %.1f, flush %.1f)", frame.totalMs(),
+                             frame.polishMs, frame.syncMs, frame.renderMs, frame.flushMs)
+        .toStdString();
+}
+
+// A page switch against the floor's frame, with where its time went.
+std::string describe(const PageShow &show, double floorMs)
+{
+    return QString::asprintf("%.1f ms = %.2f x the floor [building the page %.1f, waiting %.1f, its frame %s]",
+                             show.toFrameMs, show.toFrameMs / floorMs, show.buildMs, show.waitMs(),
+                             describe(show.frame).c_str())
+        .toStdString();
+}
+
+// The dock's frames with 10, 50 and 200 accounts.
+void printDockFrames(const DockFrames &frames, const DockFrames &someFrames, const DockFrames &manyFrames)
+{
+    std::printf("  dock to its first frame: first opening %.1f ms, reopening after a close %.1f ms (goal < %.0f ms, %s)\n",
+                frames.firstMs, frames.reopenMs, dockFrameGoalMs,
+                verdict(frames.firstMs < dockFrameGoalMs && frames.reopenMs < dockFrameGoalMs));
+    std::printf("  drawing each frame (from the render loop's request to the frame shown): the dock's first "
+                "opening: first frame %.1f ms, worst %s; later openings: first frame %.1f ms (median), worst %s\n",
+                frames.firstOpeningFirstMs, describe(frames.firstOpeningWorst).c_str(), frames.openingFirstMs,
+                describe(frames.openingWorst).c_str());
+    for (const auto &[accounts, figures] : {std::pair{accountCount, &frames}, std::pair{someAccounts, &someFrames},
+                                            std::pair{manyAccounts, &manyFrames}}) {
+        const DockFrames &f = *figures;
+        std::printf("  %d accounts (a bare window's first frame after a change, the floor: %.1f ms):\n", accounts,
+                    f.floorFirstMs);
+        const auto page = [&](const char *name, const PageFrames &p, double worstMs) {
+            std::printf("    %s, from the cards page to its first frame: first %s, median of the next %d %s "
+                        "(goal < %.0f ms, %s)\n",
+                        name, describe(p.first, f.floorFirstMs).c_str(), pageShows - 1,
+                        describe(p.again, f.floorFirstMs).c_str(), pageFrameGoalMs, verdict(worstMs < pageFrameGoalMs));
+        };
+        page(QString::asprintf("the projects page, %d pinned and %d recent folders", folderCount, folderCount)
+                 .toUtf8()
+                 .constData(),
+             f.projects,
+             std::max({f.projects.first.toFrameMs, f.projects.arrivalMs, f.projects.again.toFrameMs}));
+        std::printf("      its folders' arrival (read off the main thread) to the next frame %.1f ms = %.2f x the "
+                    "floor\n",
+                    f.projects.arrivalMs, f.projects.arrivalMs / f.floorFirstMs);
+        page("the settings page", f.settings, std::max(f.settings.first.toFrameMs, f.settings.again.toFrameMs));
+        std::printf("    every frame drawn while the dock showed, the pages made ahead included: worst %s = %.2f x "
+                    "the floor's worst (%s; goal <= %.0f ms, %s)\n",
+                    describe(f.everyWorst).c_str(), f.everyWorst.totalMs() / f.floorWorst.totalMs(),
+                    describe(f.floorWorst).c_str(), frameGoalMs, verdict(f.everyWorst.totalMs() <= frameGoalMs));
+        std::printf("    the bubble's spring after a page switch: first frame %.1f ms (median) = %.2f x the floor's "
+                    "(%.1f ms), worst %s\n",
+                    f.springFirstMs, f.springFirstMs / f.floorFirstMs, f.floorFirstMs, describe(f.springWorst).c_str());
+    }
+}
+
 }
 
 int main(int argc, char *argv[])
@@ -625,6 +732,18 @@ int main(int argc, char *argv[])
     if (!display.start())
         return 2;
     const X11Windows &x11 = display.windows();
+    // "--frames": the dock's frames only, a quicker run while working on them.
+    const bool framesOnly = argc > 1 && QByteArray(argv[1]) == "--frames";
+    DockFrames frames, someFrames, manyFrames;
+    if (!measureDockFrames(accountCount, frames) || !measureDockFrames(someAccounts, someFrames)
+        || !measureDockFrames(manyAccounts, manyFrames)) {
+        std::fprintf(stderr, "the dock's frames could not be timed\n");
+        return 1;
+    }
+    if (framesOnly) {
+        printDockFrames(frames, someFrames, manyFrames);
+        return 0;
+    }
 
     std::vector<double> appEmbed, trayEmbed, quickEmbed;
     std::vector<qint64> appRss, appPss, appStartRss, trayRss, trayPss, quickRss, quickPss;
@@ -644,12 +763,6 @@ int main(int argc, char *argv[])
         quickEmbed.push_back(quick.embedMs);
         quickRss.push_back(quick.afterDock.rssKb);
         quickPss.push_back(quick.afterDock.pssKb);
-    }
-    DockFrames frames, someFrames, manyFrames;
-    if (!measureDockFrames(accountCount, frames) || !measureDockFrames(someAccounts, someFrames)
-        || !measureDockFrames(manyAccounts, manyFrames)) {
-        std::fprintf(stderr, "the dock's frames could not be timed\n");
-        return 1;
     }
     const auto wakeups = measureWakeups();
     if (!wakeups) {
@@ -680,33 +793,7 @@ int main(int argc, char *argv[])
     std::printf("  PSS after one dock open and close %.1f MiB = %.2f x the tray-icon floor (%.1f MiB), "
                 "%.2f x the Qt Quick floor (%.1f MiB)\n",
                 pss, pss / pssFloor, pssFloor, pss / mib(median(quickPss)), mib(median(quickPss)));
-    std::printf("  dock to its first frame: first opening %.1f ms, reopening after a close %.1f ms (goal < %.0f ms, %s)\n",
-                frames.firstMs, frames.reopenMs, dockFrameGoalMs,
-                verdict(frames.firstMs < dockFrameGoalMs && frames.reopenMs < dockFrameGoalMs));
-    std::printf("  drawing each frame (scene-graph sync to the frame shown): the dock's first opening: first "
-                "frame %.1f ms, worst %.1f ms; later openings: first frame %.1f ms (median), worst %.1f ms\n",
-                frames.firstOpeningFirstMs, frames.firstOpeningWorstMs, frames.openingFirstMs, frames.openingWorstMs);
-    for (const auto &[accounts, figures] : {std::pair{accountCount, &frames}, std::pair{someAccounts, &someFrames},
-                                            std::pair{manyAccounts, &manyFrames}}) {
-        const DockFrames &f = *figures;
-        std::printf("  %d accounts:\n", accounts);
-        const double projectsWorstMs = std::max({f.projectsFirstMs, f.projectsArrivalMs, f.projectsAgainMs});
-        std::printf("    the projects page, %d pinned and %d recent folders, from the cards page to its first frame: "
-                    "first %.1f ms (its folders' arrival to the next frame %.1f ms), median of the next %d %.1f ms "
-                    "(goal < %.0f ms, %s)\n",
-                    folderCount, folderCount, f.projectsFirstMs, f.projectsArrivalMs, pageShows - 1, f.projectsAgainMs,
-                    pageFrameGoalMs, verdict(projectsWorstMs < pageFrameGoalMs));
-        std::printf("    the settings page, from the cards page to its first frame: first %.1f ms, median of the next "
-                    "%d %.1f ms (goal < %.0f ms, %s)\n",
-                    f.settingsFirstMs, pageShows - 1, f.settingsAgainMs, pageFrameGoalMs,
-                    verdict(std::max(f.settingsFirstMs, f.settingsAgainMs) < pageFrameGoalMs));
-        const double worstMs = std::max({f.firstOpeningWorstMs, f.openingWorstMs, f.springWorstMs});
-        std::printf("    every frame drawn: worst %.1f ms = %.2f x the floor's worst (%.1f ms; goal <= %.0f ms, %s); "
-                    "the bubble's spring after a page switch: first frame %.1f ms (median) = %.2f x the floor's "
-                    "(%.1f ms), worst %.1f ms\n",
-                    worstMs, worstMs / f.floorWorstMs, f.floorWorstMs, frameGoalMs, verdict(worstMs <= frameGoalMs),
-                    f.springFirstMs, f.springFirstMs / f.floorFirstMs, f.floorFirstMs, f.springWorstMs);
-    }
+    printDockFrames(frames, someFrames, manyFrames);
     const auto [appWakeups, trayWakeups] = *wakeups;
     // A floor that did not wake at all counts as one wake-up in the time counted.
     const double oneWakeup = 60.0 / idleSeconds;
