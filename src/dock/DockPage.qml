@@ -1,8 +1,8 @@
 import QtQuick
 
-// One page of the bubble: fades in when made and out before it goes. To
-// screen readers a panel named by its title, which they say before the
-// control the focus lands on.
+// One page of the bubble: fades in when made, or when a page made ahead
+// hidden enters, and out before it goes. To screen readers a panel named by
+// its title, which they say before the control the focus lands on.
 FocusScope {
     id: page
 
@@ -15,12 +15,20 @@ FocusScope {
     width: parent ? parent.width : 0
     opacity: 0
 
+    function enter() {
+        visible = true
+        fadeIn.start()
+    }
+
     function leave() {
         fadeIn.stop()
         fadeOut.start()
     }
 
-    Component.onCompleted: fadeIn.start()
+    Component.onCompleted: {
+        if (visible)
+            fadeIn.start()
+    }
 
     NumberAnimation {
         id: fadeIn

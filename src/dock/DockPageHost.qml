@@ -1,10 +1,14 @@
 import QtQuick
 import Quotaring
 
-// Holds the bubble's page. A new screen key builds a fresh page (fresh view
+// Holds the bubble's page. A new screen key brings a fresh page (fresh view
 // state); while the key stays, the page and its state stay. A new page takes
 // the keyboard's focus on its first control, unless the pointer left it on the
 // strip: a page chosen from the strip by keys is entered at once.
+// The settings and projects pages take longest to build: while the dock
+// shows another page, one of each is made ahead, hidden and never shown
+// before, once the page on screen has settled, so that a switch to it only
+// shows it. A closed dock keeps none.
 Item {
     id: host
 
@@ -17,6 +21,10 @@ Item {
     property DockPage current: null
 
     height: current ? current.height : 0
+
+    readonly property bool windowShown: Window.window ? Window.window.visible : false
+    // The pages made ahead, by page: their incubators.
+    property var spares: ({})
 
     function pageComponent() {
         switch (view.page) {
@@ -39,11 +47,93 @@ Item {
         const focused = Window.activeFocusItem
         const byKeys = focused && focused.visualFocus
         const reason = byKeys ? Qt.TabFocusReason : Qt.OtherFocusReason
-        if (current)
+        if (current) {
+            current.z = 0
             current.leave()
-        current = pageComponent().createObject(host, { key: view.screenKey })
+        }
+        const spare = takeSpare(view.page)
+        if (spare) {
+            spare.key = view.screenKey
+            spare.z = 1
+            current = spare
+            spare.enter()
+        } else {
+            current = pageComponent().createObject(host, { key: view.screenKey, z: 1 })
+        }
         if ((!stripFocused || byKeys) && Window.window)
             Qt.callLater(focusPage, current, reason)
+        spareDelay.restart()
+    }
+
+    function spareComponent(page) {
+        switch (page) {
+        case DockNavigation.Settings:
+            return settingsPage
+        case DockNavigation.Projects:
+            return projectsPage
+        default:
+            return null
+        }
+    }
+
+    // The page made ahead for this page, if one is ready; it is no longer a spare.
+    function takeSpare(page) {
+        const made = spares[page]
+        if (!made || made.status !== Component.Ready)
+            return null
+        delete spares[page]
+        return made.object
+    }
+
+    // One page at a time: each lays itself out in a frame of its own.
+    function makeSpare() {
+        if (!windowShown)
+            return
+        for (const page of [DockNavigation.Projects, DockNavigation.Settings]) {
+            if (spares[page] || view.page === page)
+                continue
+            const made = spareComponent(page).incubateObject(host, { visible: false })
+            spares[page] = made
+            if (made.status !== Component.Ready)
+                made.onStatusChanged = status => {
+                    if (status === Component.Ready && spares[page] === made)
+                        Qt.callLater(makeSpare)
+                }
+            else
+                Qt.callLater(makeSpare)
+            return
+        }
+    }
+
+    function dropSpares() {
+        for (const page in spares) {
+            const made = spares[page]
+            if (made.status === Component.Ready)
+                made.object.destroy()
+            else
+                made.onStatusChanged = status => {
+                    if (status === Component.Ready)
+                        made.object.destroy()
+                }
+        }
+        spares = {}
+    }
+
+    onWindowShownChanged: {
+        if (windowShown) {
+            spareDelay.restart()
+        } else {
+            spareDelay.stop()
+            dropSpares()
+        }
+    }
+
+    // After the fade and most of the bubble's spring: made during them, the
+    // pages ahead would slow their frames.
+    Timer {
+        id: spareDelay
+        interval: 300
+        onTriggered: host.makeSpare()
     }
 
     function focusPage(page, reason) {

@@ -25,6 +25,12 @@ ColumnLayout {
         item: view
         onShown: viewModel.reload()
     }
+    // Made ahead, hidden: the folders are read now too, so that its rows are
+    // there in its first frame.
+    Component.onCompleted: {
+        if (!view.visible)
+            viewModel.reload()
+    }
 
     StaticText {
         objectName: "intro"

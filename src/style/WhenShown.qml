@@ -1,20 +1,20 @@
 import QtQuick
 
 // Says when an item comes into view: when its window shows it first, and
-// again each time that window is shown after being hidden.
+// again each time it is shown after it or its window was hidden.
 QtObject {
     id: watcher
 
     required property Item item
-    readonly property bool windowShown: item.Window.window ? item.Window.window.visible : false
+    readonly property bool inView: item.visible && (item.Window.window ? item.Window.window.visible : false)
     signal shown()
 
-    onWindowShownChanged: {
-        if (windowShown)
+    onInViewChanged: {
+        if (inView)
             shown()
     }
     Component.onCompleted: {
-        if (windowShown)
+        if (inView)
             shown()
     }
 }

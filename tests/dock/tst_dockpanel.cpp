@@ -3,9 +3,11 @@
 #include "dockpanelrules.h"
 #include "dockringmodel.h"
 #include "savestatus.h"
+#include "settings.h"
 #include "testhome.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -14,6 +16,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 class TestDockPanel : public QObject
 {
@@ -29,6 +33,16 @@ class TestDockPanel : public QObject
     {
         auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
         return host ? host->property("current").value<QObject *>() : nullptr;
+    }
+    // The hidden page with this title the host holds beside its current page.
+    QQuickItem *madeAhead(const QString &title) const
+    {
+        auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
+        const QList<QQuickItem *> pages = host->childItems();
+        const auto page = std::find_if(pages.begin(), pages.end(), [&](const QQuickItem *item) {
+            return item != currentPage() && !item->isVisible() && item->property("title").toString() == title;
+        });
+        return page == pages.end() ? nullptr : *page;
     }
     void showDock()
     {
@@ -216,6 +230,47 @@ private slots:
         QObject *second = currentPage();
         QVERIFY(second != first);
         QCOMPARE(second->property("key").toString(), "main-account(" + uuidText(m_accounts[1].id) + ")");
+    }
+
+    // The settings and projects pages are made ahead, hidden, while another
+    // page shows: a switch shows that page, fresh, the projects page with its
+    // rows already made; a closed dock keeps none.
+    void slowPagesAreMadeAheadWhileTheDockShows()
+    {
+        QStringList folders;
+        for (const char *name : {"website", "mobile-app", "documentation"}) {
+            folders.append(testHome().home() + "/code/" + name);
+            QVERIFY(QDir().mkpath(folders.last()));
+        }
+        Settings().setStringList("projects.v1", folders);
+        // The project store reads its folders when it is made.
+        m_fixture = std::make_unique<DockFixture>();
+        QVERIFY(m_fixture->make(m_accounts, 10));
+        m_store = m_fixture->store.get();
+        m_dock = m_fixture->dock.get();
+        showDock();
+        QTRY_VERIFY_WITH_TIMEOUT(madeAhead("Projects") && madeAhead("Settings"), 10000);
+        const QPointer<QQuickItem> projects = madeAhead("Projects");
+        QVERIFY(!projects->isVisible());
+        const auto *rows = projects->findChild<QQuickItem *>(QStringLiteral("projectRows"));
+        QTRY_COMPARE(rows->property("count").toInt(), folders.size());
+
+        m_dock->view()->select(DockTarget::Kind::projects);
+        QCOMPARE(currentPage(), projects.data());
+        QVERIFY(projects->isVisible());
+        QCOMPARE(projects->property("key").toString(), m_dock->view()->screenKey());
+        QCOMPARE(rows->property("count").toInt(), folders.size());
+        QTRY_COMPARE(projects->opacity(), 1.0);
+
+        QQuickItem *settings = madeAhead("Settings");
+        m_dock->view()->select(DockTarget::Kind::settings);
+        QCOMPARE(currentPage(), settings);
+        QVERIFY(settings->isVisible());
+        QTRY_VERIFY(!projects); // faded out and gone
+
+        m_dock->close();
+        QTRY_VERIFY(!madeAhead("Projects") && !madeAhead("Settings"));
+        QCOMPARE(currentPage(), settings);
     }
 
     void stripItemsReportTheirCentres()

@@ -165,6 +165,40 @@ private slots:
         QVERIFY(item->implicitWidth() > 0 || item->width() > 0);
     }
 
+    // Shown each time the item comes into view: its window shown, or the
+    // item itself (or a parent) made visible again; never while either hides it.
+    void whenShownFollowsTheItemAndItsWindow()
+    {
+        const std::unique_ptr<QQuickItem> root(load("Item {\n"
+                                                     "  id: root\n"
+                                                     "  property int shownCount: 0\n"
+                                                     "  Item { id: page; objectName: 'page'; Item { id: inner } }\n"
+                                                     "  WhenShown { item: inner; onShown: root.shownCount++ }\n"
+                                                     "}\n"));
+        QVERIFY(root);
+        QQuickItem *page = child(root.get(), QStringLiteral("page"));
+        QQuickWindow window;
+        root->setParentItem(window.contentItem());
+        const auto shown = [&] { return root->property("shownCount").toInt(); };
+        QCOMPARE(shown(), 0);
+
+        window.show();
+        QTRY_COMPARE(shown(), 1);
+        page->setVisible(false);
+        page->setVisible(true);
+        QCOMPARE(shown(), 2);
+
+        page->setVisible(false);
+        window.hide();
+        window.show();
+        QCOMPARE(shown(), 2);
+        page->setVisible(true);
+        QCOMPARE(shown(), 3);
+        window.hide();
+        window.show();
+        QCOMPARE(shown(), 4);
+    }
+
     void badgeShowsQuestionMarkAndScalesItsLetters()
     {
         const auto badge = load("BadgeView { size: 28 }");
