@@ -14,6 +14,8 @@ FocusScope {
 
     width: parent ? parent.width : 0
     opacity: 0
+    // While it fades, the page is painted once and each frame blends that picture.
+    layer.enabled: fadeIn.running || fadeOut.running
 
     function enter() {
         visible = true
