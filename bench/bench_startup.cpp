@@ -96,6 +96,7 @@ T median(std::vector<T> values)
 // The frames of animations: the first of each, and the worst of all.
 struct Frames {
     std::vector<double> firsts;
+    std::vector<double> all;
     FrameTimes worst;
 
     void add(const FrameMeter &meter)
@@ -104,11 +105,13 @@ struct Frames {
             return;
         firsts.push_back(meter.frames().front().totalMs());
         for (const FrameTimes &frame : meter.frames()) {
+            all.push_back(frame.totalMs());
             if (frame.totalMs() > worst.totalMs())
                 worst = frame;
         }
     }
     double firstMs() const { return firsts.empty() ? 0 : median(firsts); }
+    double medianMs() const { return all.empty() ? 0 : median(all); }
 };
 
 // From a call to the first frame the panel presents after it.
@@ -228,6 +231,7 @@ struct DockFrames {
     double openingFirstMs = 0;
     FrameTimes openingWorst;
     double springFirstMs = 0;
+    double springMedianMs = 0;
     FrameTimes springWorst;
     FrameTimes everyWorst; // any frame while the dock showed, the pages made ahead included
     double floorFirstMs = 0;
@@ -250,6 +254,7 @@ struct DockFrames {
             all.push_back(firstMs);
             frame(*worst);
         }
+        all.push_back(&springMedianMs);
         frame(everyWorst);
         return all;
     }
@@ -321,7 +326,7 @@ int runDockOpen(int argc, char *argv[])
     const Frames floor = floorSprings();
     DockFrames frames{opens.front(), median(std::vector(opens.begin() + 1, opens.end())), *projects, *settings,
                       firstOpening.firstMs(), firstOpening.worst, openings.firstMs(), openings.worst,
-                      springs.firstMs(), springs.worst, every.worst, floor.firstMs(), floor.worst};
+                      springs.firstMs(), springs.medianMs(), springs.worst, every.worst, floor.firstMs(), floor.worst};
     for (const double *field : frames.fields())
         std::printf("%.2f ", *field);
     std::printf("\n");
@@ -703,8 +708,9 @@ void printDockFrames(const DockFrames &frames, const DockFrames &someFrames, con
                     describe(f.everyWorst).c_str(), f.everyWorst.totalMs() / f.floorWorst.totalMs(),
                     describe(f.floorWorst).c_str(), frameGoalMs, verdict(f.everyWorst.totalMs() <= frameGoalMs));
         std::printf("    the bubble's spring after a page switch: first frame %.1f ms (median) = %.2f x the floor's "
-                    "(%.1f ms), worst %s\n",
-                    f.springFirstMs, f.springFirstMs / f.floorFirstMs, f.floorFirstMs, describe(f.springWorst).c_str());
+                    "(%.1f ms), median of all its frames %.1f ms, worst %s\n",
+                    f.springFirstMs, f.springFirstMs / f.floorFirstMs, f.floorFirstMs, f.springMedianMs,
+                    describe(f.springWorst).c_str());
     }
 }
 
