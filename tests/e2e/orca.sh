@@ -89,8 +89,8 @@ mark
 xdotool key Return
 says "Projects panel"
 
-# The mark that is otherwise only a tooltip, read by Tab with its explanation.
-mark
+# The mark that is otherwise only a tooltip, read by Tab with its explanation;
+# with the rows there at once, it is the control the page is entered on.
 atspi reach image "Shared in git"
 says "Shared in git"
 says "switching accounts will show up as a change there."
