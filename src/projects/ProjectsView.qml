@@ -228,6 +228,7 @@ ColumnLayout {
 
         property ProjectRowModel row
 
+        title: "Account"
         area: view
         checkable: true
         onChosen: index => row.setSelection(items[index].tag)
@@ -239,6 +240,7 @@ ColumnLayout {
 
         property ProjectRowModel row
 
+        title: "Open project"
         area: view
         onChosen: index => row.trigger(items[index].action)
         onOpenedChanged: if (view.dock) view.dock.reportPopup(openMenu, opened)
