@@ -3,8 +3,9 @@ import QtQuick.Templates as T
 import Quotaring
 
 // The account card's menu of account actions, drawn as a dark system menu.
-// Opened from the keyboard it starts at the first item; the focus goes back
-// to the button it belongs to when it closes.
+// It opens with the keyboard's focus on its first item, highlighted, so that
+// a screen reader says it however the menu was opened; the focus goes back to
+// the button it belongs to when it closes.
 T.Menu {
     id: menu
 
@@ -13,8 +14,8 @@ T.Menu {
 
     onAboutToShow: fromKeyboard = parent.visualFocus
     onOpened: {
-        if (fromKeyboard)
-            currentIndex = 0
+        currentIndex = 0
+        itemAt(0).forceActiveFocus(fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
     }
     onClosed: parent.forceActiveFocus(fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
 

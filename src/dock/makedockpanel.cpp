@@ -2,6 +2,7 @@
 
 #include "dockpanelcontroller.h"
 #include "docktarget.h"
+#include "namechangefilter.h"
 #include "textfieldaccessible.h"
 
 #include <QQuickWindow>
@@ -12,5 +13,6 @@ DockPanel *quotaringMakeDockPanel(AccountStore *store, ProjectStore *projects, D
     // The dock is small: the software renderer spares the whole GL stack.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     TextFieldAccessible::install();
+    NameChangeFilter::install();
     return new DockPanelController(store, projects, dayStart, Screen(Screen::Kind::main), std::nullopt, parent);
 }

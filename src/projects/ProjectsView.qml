@@ -234,6 +234,7 @@ ColumnLayout {
 
         property ProjectRowModel row
 
+        title: "Account"
         area: view
         checkable: true
         onChosen: index => row.setSelection(items[index].tag)
@@ -245,6 +246,7 @@ ColumnLayout {
 
         property ProjectRowModel row
 
+        title: "Open project"
         area: view
         onChosen: index => row.trigger(items[index].action)
         onOpenedChanged: if (view.dock) view.dock.reportPopup(openMenu, opened)

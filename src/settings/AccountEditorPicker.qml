@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Quotaring
 
 // A labelled pop-up button whose menu is drawn inside the dock, above the
 // button. Escape with the menu open is the dock's: it closes only the menu.
-// The menu takes the keyboard at the chosen item: the arrow keys move, Space
-// and Return choose, and the focus goes back to the button.
+// The menu opens on the chosen item, highlighted, and takes the keyboard: the
+// arrow keys move, Space and Return choose, and the focus goes back to the
+// button. Screen readers announce the label as it opens, and its chosen
+// item as checked.
 RowLayout {
     id: picker
 
@@ -17,7 +18,7 @@ RowLayout {
     property string valueTitle
     // Told of the menu's opening and closing.
     property DockNavigation dock
-    readonly property bool menuOpen: menu.opened
+    readonly property bool menuOpen: popup.opened
     signal picked(string value)
 
     spacing: 8
@@ -42,7 +43,7 @@ RowLayout {
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         font.pointSize: Theme.fontPoints(12)
         text: picker.valueTitle
-        onClicked: menu.open()
+        onClicked: popup.open()
 
         contentItem: RowLayout {
             spacing: 6
@@ -62,27 +63,31 @@ RowLayout {
 
         background: Rectangle {
             radius: 5
-            color: Theme.faded(Theme.primary, button.down || menu.opened ? 0.24 : 0.16)
+            color: Theme.faded(Theme.primary, button.down || popup.opened ? 0.24 : 0.16)
             border.width: 0.5
             border.color: Theme.faded(Theme.primary, 0.12)
         }
 
-        T.Popup {
-            id: menu
+        TitledPopup {
+            id: popup
             objectName: "pickerMenu"
-            onOpenedChanged: if (picker.dock) picker.dock.reportPopup(menu, opened)
+            onOpenedChanged: if (picker.dock) picker.dock.reportPopup(popup, opened)
             y: -height - 4
             // Never past the form's right edge, nor wider than the form: long titles shorten.
             x: Math.min(0, picker.width - button.x - width)
             padding: 5
             focus: true
+            title: picker.label
             property bool fromKeyboard: false
             onAboutToShow: fromKeyboard = button.visualFocus
             onOpened: {
+                let current = 0
                 for (let i = 0; i < rows.count; ++i) {
                     if (rows.itemAt(i).chosen)
-                        rows.itemAt(i).forceActiveFocus(fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+                        current = i
                 }
+                if (rows.count > 0)
+                    rows.itemAt(current).forceActiveFocus(Qt.TabFocusReason)
             }
             onClosed: button.forceActiveFocus(fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
             // As wide as the widest title, and at least as wide as the button.
@@ -100,14 +105,16 @@ RowLayout {
                 Repeater {
                     id: rows
                     model: picker.options
-                    delegate: BasicButton {
+                    delegate: MenuEntry {
                         id: item
                         objectName: "pickerItem"
                         required property int index
                         required property var modelData
                         readonly property bool chosen: modelData.value === picker.value
-                        width: menu.availableWidth
+                        width: popup.availableWidth
                         text: modelData.title
+                        choice: true
+                        checked: chosen
                         hoverEnabled: true
                         leftPadding: 22
                         rightPadding: 18
@@ -116,12 +123,10 @@ RowLayout {
                         implicitWidth: implicitContentWidth + leftPadding + rightPadding
                         implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         font.pointSize: Theme.fontPoints(13)
-                        focusFrame: false
-                        Accessible.selected: chosen
                         Keys.onUpPressed: rows.itemAt(Math.max(0, index - 1)).forceActiveFocus(Qt.TabFocusReason)
                         Keys.onDownPressed: rows.itemAt(Math.min(rows.count - 1, index + 1)).forceActiveFocus(Qt.TabFocusReason)
                         onClicked: {
-                            menu.close()
+                            popup.close()
                             picker.picked(modelData.value)
                         }
 

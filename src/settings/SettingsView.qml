@@ -78,6 +78,7 @@ Item {
                 FlexSegments {
                     objectName: "menuStyles"
                     Layout.fillWidth: true
+                    label: "Style"
                     options: settings.menuStyles
                     title: option => settings.menuStyleTitle(option)
                     selection: settings.menuStyle

@@ -3,17 +3,36 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Quotaring
 
-// A segmented control of equal-width segments, each a radio button to screen
-// readers. It only shows `selection`; a click, Space, Return or a screen
-// reader's Press reports the option through `chosen` (also the selected one),
-// and the caller's new selection moves the highlight.
+// A segmented control of equal-width segments: to screen readers a group
+// named `label` of radio buttons. It only shows `selection`; a click, Space,
+// Return or a screen reader's Press reports the option through `chosen` (also
+// the selected one), and the caller's new selection moves the highlight. As in
+// a radio group the arrow keys, Home and End move the focus along the segments
+// and choose the one they reach.
 Rectangle {
     id: flex
 
+    property string label
     property var options: []
     property var title: option => String(option)
     property var selection
     signal chosen(var option)
+
+    function stepFrom(index, event) {
+        if (event.modifiers & ~Qt.KeypadModifier)
+            return
+        // The strip's rule: round the ends, Home and End to the first and the last.
+        const next = StripKeys.target(event.key, index, segments.count)
+        if (next < 0)
+            return
+        event.accepted = true
+        const segment = segments.itemAt(next)
+        segment.forceActiveFocus(Qt.TabFocusReason)
+        segment.clicked()
+    }
+
+    Accessible.role: Accessible.Grouping
+    Accessible.name: label
 
     implicitHeight: row.implicitHeight + 4
     radius: 8
@@ -26,11 +45,13 @@ Rectangle {
         spacing: 2
 
         Repeater {
+            id: segments
             model: flex.options
 
             T.RadioButton {
                 id: segment
 
+                required property int index
                 required property var modelData
                 readonly property bool selected: modelData === flex.selection
 
@@ -45,6 +66,7 @@ Rectangle {
                 Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
                 Keys.onReturnPressed: segment.clicked()
                 Keys.onEnterPressed: segment.clicked()
+                Keys.onPressed: event => flex.stepFrom(index, event)
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.minimumHeight: 22

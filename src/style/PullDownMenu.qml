@@ -1,15 +1,15 @@
 import QtQuick
-import QtQuick.Templates as T
 import Quotaring
 
 // A pull-down menu drawn inside the dock window, as a dark system menu. It
 // opens at the button given to `show` and stays inside `area`; taller than
 // the area it scrolls, wider its titles shorten. Items are {title, checked,
-// divider}. It takes the keyboard's focus: the arrow keys move between the
-// items, Space and Return choose, Escape closes, and the focus goes back to
-// the button it opened at.
-T.Popup {
-    id: menu
+// divider}. It takes the keyboard's focus: it opens on the checked item, else
+// the first, the arrow keys move between the items, Space and Return choose,
+// Escape closes, and the focus goes back to the button it opened at. Screen
+// readers announce its `title` as it opens.
+TitledPopup {
+    id: pullDown
 
     property var items: []
     // Whether the items have the check mark column.
@@ -42,13 +42,14 @@ T.Popup {
     }
 
     focus: true
+    // A choice highlights the current one also when the pointer opened it.
     onOpened: {
         let first = 0
         for (let i = 0; i < items.length; ++i) {
             if (items[i].checked === true)
                 first = i
         }
-        focusFrom(first, 1, fromKeyboard ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        focusFrom(first, 1, fromKeyboard || checkable ? Qt.TabFocusReason : Qt.OtherFocusReason)
     }
     onClosed: {
         if (source)
@@ -90,23 +91,23 @@ T.Popup {
 
             Repeater {
                 id: entries
-                model: menu.items
+                model: pullDown.items
 
                 PullDownMenuItem {
                     required property int index
                     objectName: "menuItem"
                     width: column.width
-                    checkColumn: menu.checkable
-                    Keys.onUpPressed: menu.focusFrom(index - 1, -1, Qt.TabFocusReason)
-                    Keys.onDownPressed: menu.focusFrom(index + 1, 1, Qt.TabFocusReason)
+                    checkColumn: pullDown.checkable
+                    Keys.onUpPressed: pullDown.focusFrom(index - 1, -1, Qt.TabFocusReason)
+                    Keys.onDownPressed: pullDown.focusFrom(index + 1, 1, Qt.TabFocusReason)
                     // A menu taller than its room scrolls to the focused item.
                     onActiveFocusChanged: {
                         if (activeFocus)
                             flick.contentY = Math.min(y, Math.max(flick.contentY, y + height - flick.height))
                     }
                     onClicked: {
-                        menu.close()
-                        menu.chosen(index)
+                        pullDown.close()
+                        pullDown.chosen(index)
                     }
                 }
             }

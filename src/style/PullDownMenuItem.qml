@@ -4,14 +4,16 @@ import Quotaring
 // One item of a pull-down menu: its title, after the check mark column when
 // the menu has one, shortened when the menu is narrower; highlighted in the
 // accent colour under the pointer or with the keyboard's focus. An item
-// marked as a divider is a thin line.
-BasicButton {
+// marked as a divider is a thin line. Where the menu has the check mark
+// column its items are choices, the checked one the current.
+MenuEntry {
     id: item
 
     required property var modelData
     property bool checkColumn: false
     readonly property bool divider: modelData.divider === true
 
+    choice: checkColumn
     checked: modelData.checked === true
     enabled: !divider
     hoverEnabled: true
@@ -23,8 +25,6 @@ BasicButton {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     font.pointSize: Theme.fontPoints(13)
     text: modelData.title
-    focusFrame: false
-    Accessible.selected: checked
 
     contentItem: Item {
         implicitWidth: item.divider ? 0 : title.x + title.implicitWidth

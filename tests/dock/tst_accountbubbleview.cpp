@@ -565,6 +565,37 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), terminalCommand(m_work));
     }
 
+    // However it is opened, the menu starts with the keyboard's focus on its
+    // first item, highlighted, so a screen reader says it.
+    void theAccountMenuOpensOnItsFirstItem_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("a click or a screen reader's Press") << false;
+        QTest::newRow("Return on the button") << true;
+    }
+
+    void theAccountMenuOpensOnItsFirstItem()
+    {
+        QFETCH(bool, byKeyboard);
+        QVERIFY(showCard(m_work));
+        QObject *menu = root()->findChild<QObject *>("accountMenu");
+        QQuickItem *button = item("accountMenuButton");
+        if (byKeyboard) {
+            window()->requestActivate();
+            button->forceActiveFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(button->hasActiveFocus());
+            QTest::keyClick(window(), Qt::Key_Return);
+        } else {
+            QMetaObject::invokeMethod(button, "clicked");
+        }
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem *first = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
+        QTRY_VERIFY(first->hasActiveFocus());
+        QCOMPARE(first->property("text").toString(), "Open Claude Code");
+        QVERIFY(first->property("highlighted").toBool());
+    }
+
     void welcome()
     {
         QVERIFY(show(pageHost(331, "EmptyAccountsView", "dock: parent.dock; store: parent.store"),

@@ -10,6 +10,9 @@ Usage (run with Debian's python3, which has pyatspi):
   atspi.py state ROLE NAME STATE    until it has STATE (for example "checked"); "!STATE" for without
   atspi.py grab ROLE NAME           gives it the keyboard's focus
   atspi.py focus ROLE NAME          until it has the keyboard's focus
+  atspi.py within ROLE NAME OUTER_ROLE OUTER_NAME
+                                    until a showing ROLE named NAME is inside the showing OUTER_ROLE
+                                    named OUTER_NAME (a group's label, a menu's title)
   atspi.py text ROLE NAME           prints its text (a field's contents, a label's name)
   atspi.py reach ROLE NAME [DESC]   Tab, from where the focus is, comes to it (with the description DESC)
                                     before it comes round to where it started
@@ -72,11 +75,16 @@ def matches(node, role, name):
     return node.name.endswith(name[1:]) if name.startswith("*") else node.name == name
 
 
-def find(role, name):
+def find(role, name, below=None):
     try:
-        return next((node for node in showing() if matches(node, role, name)), None)
+        return next((node for node in showing(below) if matches(node, role, name)), None)
     except Exception:
         return None  # the tree changed under the walk; the next poll sees it settled
+
+
+def find_within(role, name, outer_role, outer_name):
+    outer = find(outer_role, outer_name)
+    return find(role, name, outer) if outer is not None else None
 
 
 def described(node):
@@ -235,6 +243,10 @@ def main(arguments):
     elif command == "focus":
         poll(lambda: holds(focused(), lambda node: matches(node, *rest)),
              f"the {rest[0]} {rest[1]!r} did not get the focus")
+    elif command == "within":
+        role, name, outer_role, outer_name = rest
+        poll(lambda: find_within(role, name, outer_role, outer_name),
+             f"no {role} {name!r} inside a {outer_role} {outer_name!r}")
     elif command == "text":
         node = poll(lambda: find(*rest), f"no {rest[0]} {rest[1]!r} showed")
         try:

@@ -53,9 +53,9 @@ folder_changed() { [ "$(atspi text text "$folder_field")" != "$suggested" ]; }
 poll 10 folder_changed || fail "typing the name did not change the suggested folder"
 # Escape with the Chrome profile menu open closes only the menu.
 press "push button" "Chrome profile:*"
-shows "push button" "Default browser"
+shows "menu item" "Default browser"
 xdotool key Escape
-atspi gone "push button" "Default browser"
+atspi gone "menu item" "Default browser"
 shows heading "Add Account"
 # The menu gave the focus back to its button, where Return would open it
 # again: Return saves from the name field.

@@ -2,8 +2,11 @@
 # The dock as Debian's screen reader Orca speaks it, driven by keys: the
 # focused ring says both windows and that its card shows, Tab reads the card's
 # figures, the arrows go along the strip, Return on Projects says the page's
-# name, Tab reads a project's mark with what it means, and an account that
-# starts failing is told of wherever the focus is. Orca runs on the private
+# name, Tab reads a project's mark with what it means, Settings and the
+# account editor say their names as they open, the account menu its first
+# item, the editor's name field its value (not its placeholder), the Chrome
+# profile menu its title and its checked choice, and an account that starts
+# failing is told of wherever the focus is. Orca runs on the private
 # accessibility bus without speech; what it says is read from its debug output.
 #
 # Usage: orca.sh QUOTARING_BINARY FAKE_USAGE_SERVER
@@ -94,6 +97,44 @@ says "Projects panel"
 atspi reach image "Shared in git"
 says "Shared in git"
 says "switching accounts will show up as a change there."
+
+# The account menu opens on its first item, the account editor with its name,
+# and Orca goes on speaking: Tab goes from there to the name field, which says
+# the account's name.
+press "page tab" "Work"
+mark
+press "push button" "Account menu"
+says "Open Claude Code"
+mark
+press "menu item" "Edit Account…"
+says "Edit Account panel"
+atspi focus "push button" "Back"
+mark
+xdotool key Tab
+atspi focus text "Name"
+says "Work" 60
+said_since "Personal" && fail "Orca said the placeholder of the name field"
+
+# The Chrome profile menu says its title and its checked choice.
+mark
+focus_on "push button" "Chrome profile:*"
+says "Chrome profile: Default browser push button"
+mark
+xdotool key Return
+says "Chrome profile dialog"
+says "Default browser checked"
+xdotool key Escape
+atspi focus "push button" "Chrome profile:*"
+press "push button" "Cancel"
+atspi gone heading "Edit Account"
+
+# Settings opens with its name, and Orca goes on speaking.
+mark
+press "page tab" "Settings"
+says "Settings panel"
+mark
+focus_on "push button" "Edit Work"
+says "Edit Work push button"
 
 # The work account starts failing at its next refresh, a minute at most.
 mark

@@ -44,7 +44,7 @@ poll 20 has_dock || fail "a click on the tray icon showed no dock"
 press "page tab" "Projects"
 shows heading "Projects"
 press "push button" "Account for quotaring:*"
-press "push button" "W · Work"
+press "menu item" "W · Work"
 
 settings="$repository/.vscode/settings.json"
 assigned() { grep -q '"quotaring.configDir"' "$settings" 2>/dev/null; }

@@ -4,6 +4,7 @@
 #include "quickpage.h"
 #include "viewstorefixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QQuickItem>
@@ -221,6 +222,8 @@ private slots:
 
     void chromeProfileMenu()
     {
+        // As with a screen reader listening: Qt Quick's controls set their roles only then.
+        QAccessible::setActive(true);
         writeFile(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/google-chrome/Local State",
                   R"({"profile":{"info_cache":{"Default":{"name":"Personal"},"Profile 1":{"name":"Work","user_name":"ann@acme.io"},)"
                   R"("Profile 2":{"name":"Research","user_name":"a.rather.long.label.address@engineering-department.example.com"}}}})");
@@ -243,7 +246,21 @@ private slots:
         QQuickItem *picker = item("pickerButton")->parentItem();
         QCOMPARE(picker->width(), picker->parentItem()->width());
         QCOMPARE(background->width(), picker->width());
+        // Opened by the pointer too, it starts on the current choice, highlighted.
+        QQuickItem *current = shownItems("pickerItem").at(0);
+        QTRY_VERIFY(current->hasActiveFocus());
+        QVERIFY(current->property("visualFocus").toBool());
         picture("editor-chrome-profiles");
+        // Screen readers hear the picker's title, and which choice is the current one.
+        QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(background->parentItem());
+        QCOMPARE(popup->role(), QAccessible::Dialog);
+        QCOMPARE(popup->text(QAccessible::Name), "Chrome profile");
+        for (QQuickItem *row : shownItems("pickerItem")) {
+            QAccessibleInterface *choice = QAccessible::queryAccessibleInterface(row);
+            QCOMPARE(choice->role(), QAccessible::MenuItem);
+            QVERIFY(choice->state().checkable);
+            QCOMPARE(bool(choice->state().checked), row == current);
+        }
 
         // Escape with the menu open closes only the menu; it does not cancel.
         QTest::keyClick(window(), Qt::Key_Escape);
@@ -256,6 +273,12 @@ private slots:
         QTRY_VERIFY(!menu->property("opened").toBool());
         QCOMPARE(editor()->chromeProfile(), "Profile 1");
         QCOMPARE(text("pickerButton"), "Work \u2014 ann@acme.io");
+
+        // It opens again on the new choice.
+        click(item("pickerButton"));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTRY_VERIFY(shownItems("pickerItem").at(3)->hasActiveFocus());
+        QVERIFY(QAccessible::queryAccessibleInterface(shownItems("pickerItem").at(3))->state().checked);
     }
 
     void removalIsConfirmed()

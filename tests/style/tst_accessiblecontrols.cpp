@@ -76,8 +76,17 @@ private slots:
                                     << "" << int(QAccessible::CheckBox) << "Launch at login" << 1;
         QTest::newRow("segment, chosen") << QByteArray("FlexSegments { width: 200; options: ['A', 'B']; selection: 'A' }")
                                          << "segment" << int(QAccessible::RadioButton) << "A" << 1;
+        QTest::newRow("segmented control")
+            << QByteArray("FlexSegments { width: 200; label: 'Style'; options: ['A', 'B']; selection: 'A' }") << ""
+            << int(QAccessible::Grouping) << "Style" << none;
         QTest::newRow("menu item") << QByteArray("PullDownMenuItem { modelData: ({title: 'Open Folder'}) }") << ""
-                                   << int(QAccessible::Button) << "Open Folder" << none;
+                                   << int(QAccessible::MenuItem) << "Open Folder" << none;
+        QTest::newRow("menu choice, current")
+            << QByteArray("PullDownMenuItem { checkColumn: true; modelData: ({title: 'Work', checked: true}) }") << ""
+            << int(QAccessible::MenuItem) << "Work" << 1;
+        QTest::newRow("menu choice, another")
+            << QByteArray("PullDownMenuItem { checkColumn: true; modelData: ({title: 'Club'}) }") << ""
+            << int(QAccessible::MenuItem) << "Club" << 0;
         QTest::newRow("section title") << QByteArray("SectionTitle { text: 'General' }") << ""
                                        << int(QAccessible::Heading) << "General" << none;
         QTest::newRow("screen title") << QByteArray("ScreenHeader { width: 300; title: 'Settings' }") << "screenTitle"
@@ -111,6 +120,55 @@ private slots:
         QCOMPARE(segments.size(), 3);
         for (int i = 0; i < segments.size(); ++i)
             QCOMPARE(bool(accessible(segments[i])->state().checked), i == 1);
+    }
+
+    // As in a radio group, the arrow keys, Home and End move along the
+    // segments and choose the one they reach.
+    void arrowsMoveAndChooseAlongTheSegments_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Right") << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("Down") << 1 << int(Qt::Key_Down) << 2;
+        QTest::newRow("Right at the last: the first") << 2 << int(Qt::Key_Right) << 0;
+        QTest::newRow("Left") << 2 << int(Qt::Key_Left) << 1;
+        QTest::newRow("Up at the first: the last") << 0 << int(Qt::Key_Up) << 2;
+        QTest::newRow("Home") << 2 << int(Qt::Key_Home) << 0;
+        QTest::newRow("End") << 0 << int(Qt::Key_End) << 2;
+    }
+
+    void arrowsMoveAndChooseAlongTheSegments()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        QVERIFY(show("FlexSegments { width: 300; options: ['rings', 'text', 'compact']; selection: options[" +
+                     QByteArray::number(from) + "]\n onChosen: option => selection = option }"));
+        const QList<QQuickItem *> segments = all("segment");
+        focusByKeyboard(segments[from]);
+        QTest::keyClick(window(), Qt::Key(key));
+        QTRY_VERIFY(segments[to]->hasActiveFocus());
+        QVERIFY(segments[to]->property("visualFocus").toBool());
+        QCOMPARE(root()->property("selection").toString(), segments[to]->property("text").toString());
+        for (int i = 0; i < segments.size(); ++i)
+            QCOMPARE(bool(accessible(segments[i])->state().checked), i == to);
+    }
+
+    // Tab and keys with a modifier are not the segments' own.
+    void otherKeysLeaveTheSegments()
+    {
+        QVERIFY(show("Column { FlexSegments { id: flex; width: 300; options: ['A', 'B']; selection: 'A'\n"
+                     "  onChosen: option => selection = option }\n"
+                     " PushButton { objectName: 'after'; text: 'After' } }"));
+        QQuickItem *flex = root()->childItems().first();
+        focusByKeyboard(all("segment").first());
+        QTest::keyClick(window(), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(flex->property("selection").toString(), "A");
+        QVERIFY(all("segment").first()->hasActiveFocus());
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QTRY_VERIFY(all("segment").last()->hasActiveFocus());
+        QCOMPARE(flex->property("selection").toString(), "A");
     }
 
     // A click, a screen reader's action, Space and Return all report one click;
@@ -226,7 +284,7 @@ private slots:
     {
         QVERIFY(show("Item { width: 300; height: 240\n"
                      " PushButton { objectName: 'opener'; text: 'Account'; onClicked: menu.show(this) }\n"
-                     " PullDownMenu { id: menu; objectName: 'menu'; area: parent; checkable: true\n"
+                     " PullDownMenu { id: menu; objectName: 'menu'; title: 'Account'; area: parent; checkable: true\n"
                      "  items: [{title: 'Personal'}, {divider: true}, {title: 'Work', checked: true}, {title: 'Club'}] } }"));
         QQuickItem *opener = item("opener");
         QObject *menu = root()->findChild<QObject *>("menu");
@@ -240,6 +298,10 @@ private slots:
         QTest::keyClick(window(), Qt::Key_Return);
         QTRY_VERIFY(menu->property("opened").toBool());
         QTRY_COMPARE(focusedTitle(), QStringLiteral("Work"));
+        // Screen readers hear its title.
+        QAccessibleInterface *popup = accessible(menu->property("contentItem").value<QQuickItem *>()->parentItem());
+        QCOMPARE(popup->role(), QAccessible::Dialog);
+        QCOMPARE(popup->text(QAccessible::Name), "Account");
         QTest::keyClick(window(), Qt::Key_Down);
         QCOMPARE(focusedTitle(), QStringLiteral("Club"));
         QTest::keyClick(window(), Qt::Key_Down);
@@ -259,6 +321,34 @@ private slots:
         QTRY_VERIFY(!menu->property("visible").toBool());
         QCOMPARE(chosen.size(), 1);
         QTRY_VERIFY(opener->hasActiveFocus());
+    }
+
+    // Opened by the pointer, a menu of choices starts on the checked one,
+    // highlighted; a menu of actions on its first item, not highlighted.
+    void aClickedMenuStartsOnItsCurrentItem_data()
+    {
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("choices") << true << "Work";
+        QTest::newRow("actions") << false << "Personal";
+    }
+
+    void aClickedMenuStartsOnItsCurrentItem()
+    {
+        QFETCH(bool, checkable);
+        QFETCH(QString, focused);
+        QVERIFY(show("Item { width: 300; height: 240\n"
+                     " PushButton { objectName: 'opener'; text: 'Account'; onClicked: menu.show(this) }\n"
+                     " PullDownMenu { id: menu; objectName: 'menu'; area: parent; checkable: " +
+                     QByteArray(checkable ? "true" : "false") +
+                     "\n  items: [{title: 'Personal'}, {title: 'Work', checked: checkable}] } }"));
+        click(item("opener"));
+        QObject *menu = root()->findChild<QObject *>("menu");
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QTRY_VERIFY(window()->activeFocusItem());
+        QQuickItem *entry = window()->activeFocusItem();
+        QCOMPARE(entry->property("text").toString(), focused);
+        QCOMPARE(entry->property("visualFocus").toBool(), checkable);
     }
 
     // A scrolling screen shows the control that gets the focus, whole.
