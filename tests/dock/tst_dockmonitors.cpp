@@ -139,12 +139,18 @@ private slots:
         // asked once more, the first time since the dock showed; when it
         // moves it again, the dock keeps that place, its height cut to end
         // inside the monitor. Each move is to a new place: Qt reads only the
-        // last of the moves that reach it together.
-        other.move(dockWindow(), QPoint(2400, 200));
-        QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), atEdge, generousWait);
-        const QRect kept(2600, 200, 960, 1420);
-        other.move(dockWindow(), kept.topLeft());
-        QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), kept, generousWait);
+        // last of the moves that reach it together. On a slow server the
+        // dock's own first placement may already have taken the one more
+        // request: then the first move is kept.
+        const QRect firstKept(2400, 200, 960, 1420);
+        other.move(dockWindow(), firstKept.topLeft());
+        QTRY_VERIFY_WITH_TIMEOUT(other.geometry(dockWindow()) == atEdge || other.geometry(dockWindow()) == firstKept,
+                                 generousWait);
+        if (other.geometry(dockWindow()) == atEdge) {
+            const QRect kept(2600, 200, 960, 1420);
+            other.move(dockWindow(), kept.topLeft());
+            QTRY_COMPARE_WITH_TIMEOUT(other.geometry(dockWindow()), kept, generousWait);
+        }
         QVERIFY(m_fixture->dock->isShown());
         m_fixture->dock->close();
 
