@@ -79,6 +79,8 @@ RowLayout {
             focus: true
             title: picker.label
             property bool fromKeyboard: false
+            // The item under the pointer, if any: it alone shows the highlight.
+            property Item pointed: null
             onAboutToShow: fromKeyboard = button.visualFocus
             onOpened: {
                 let current = 0
@@ -111,11 +113,18 @@ RowLayout {
                         required property int index
                         required property var modelData
                         readonly property bool chosen: modelData.value === picker.value
+                        readonly property bool lit: hovered || (visualFocus && !popup.pointed)
                         width: popup.availableWidth
                         text: modelData.title
                         choice: true
                         checked: chosen
                         hoverEnabled: true
+                        onHoveredChanged: {
+                            if (hovered)
+                                popup.pointed = item
+                            else if (popup.pointed === item)
+                                popup.pointed = null
+                        }
                         leftPadding: 22
                         rightPadding: 18
                         topPadding: 3
@@ -139,7 +148,7 @@ RowLayout {
                         }
                         background: Rectangle {
                             radius: 5
-                            color: item.hovered || item.visualFocus ? Theme.fillUnderWhite(Theme.accent) : "transparent"
+                            color: item.lit ? Theme.fillUnderWhite(Theme.accent) : "transparent"
                             SymbolIcon {
                                 x: 6
                                 anchors.verticalCenter: parent.verticalCenter

@@ -3,7 +3,8 @@ import Quotaring
 
 // One item of a pull-down menu: its title, after the check mark column when
 // the menu has one, shortened when the menu is narrower; highlighted in the
-// accent colour under the pointer or with the keyboard's focus. An item
+// accent colour under the pointer or with the keyboard's focus (only one at
+// a time: the pointer's, while it is on an item). An item
 // marked as a divider is a thin line. Where the menu has the check mark
 // column its items are choices, the checked one the current.
 MenuEntry {
@@ -11,6 +12,9 @@ MenuEntry {
 
     required property var modelData
     property bool checkColumn: false
+    // Another item of the menu is under the pointer: it has the highlight.
+    property bool pointerElsewhere: false
+    readonly property bool lit: (hovered || (visualFocus && !pointerElsewhere)) && !divider
     readonly property bool divider: modelData.divider === true
 
     choice: checkColumn
@@ -61,6 +65,6 @@ MenuEntry {
 
     background: Rectangle {
         radius: 5
-        color: (item.hovered || item.visualFocus) && !item.divider ? Theme.fillUnderWhite(Theme.accent) : "transparent"
+        color: item.lit ? Theme.fillUnderWhite(Theme.accent) : "transparent"
     }
 }

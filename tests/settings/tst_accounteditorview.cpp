@@ -250,6 +250,12 @@ private slots:
         QQuickItem *current = shownItems("pickerItem").at(0);
         QTRY_VERIFY(current->hasActiveFocus());
         QVERIFY(current->property("visualFocus").toBool());
+        // One highlight only: the pointer's while it is on another item.
+        QQuickItem *pointed = shownItems("pickerItem").at(3);
+        QTest::mouseMove(window(), pointed->mapToScene(QPointF(pointed->width() / 2, pointed->height() / 2)).toPoint());
+        QTRY_VERIFY(pointed->property("lit").toBool());
+        QVERIFY(!current->property("lit").toBool());
+        QVERIFY(current->hasActiveFocus());
         picture("editor-chrome-profiles");
         // Screen readers hear the picker's title, and which choice is the current one.
         QAccessibleInterface *popup = QAccessible::queryAccessibleInterface(background->parentItem());

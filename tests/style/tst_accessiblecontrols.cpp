@@ -349,6 +349,21 @@ private slots:
         QQuickItem *entry = window()->activeFocusItem();
         QCOMPARE(entry->property("text").toString(), focused);
         QCOMPARE(entry->property("visualFocus").toBool(), checkable);
+        QCOMPARE(entry->property("lit").toBool(), checkable);
+
+        // The pointer on another item takes the highlight, never a second
+        // one beside it; the keyboard stays where it was.
+        QQuickItem *other = nullptr;
+        for (QQuickItem *candidate : all("menuItem", menu->property("contentItem").value<QQuickItem *>()))
+            other = candidate != entry ? candidate : other;
+        QVERIFY(other);
+        QTest::mouseMove(window(), other->mapToScene(QPointF(other->width() / 2, other->height() / 2)).toPoint());
+        QTRY_VERIFY(other->property("lit").toBool());
+        QVERIFY(!entry->property("lit").toBool());
+        QVERIFY(entry->hasActiveFocus());
+        QTest::mouseMove(window(), QPoint(int(root()->width()) - 2, int(root()->height()) - 2));
+        QTRY_VERIFY(!other->property("lit").toBool());
+        QCOMPARE(entry->property("lit").toBool(), checkable);
     }
 
     // A scrolling screen shows the control that gets the focus, whole.
