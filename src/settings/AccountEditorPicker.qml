@@ -79,8 +79,6 @@ RowLayout {
             focus: true
             title: picker.label
             property bool fromKeyboard: false
-            // The item under the pointer, if any: it alone shows the highlight.
-            property Item pointed: null
             onAboutToShow: fromKeyboard = button.visualFocus
             onOpened: {
                 let current = 0
@@ -113,18 +111,11 @@ RowLayout {
                         required property int index
                         required property var modelData
                         readonly property bool chosen: modelData.value === picker.value
-                        readonly property bool lit: hovered || (visualFocus && !popup.pointed)
                         width: popup.availableWidth
                         text: modelData.title
                         choice: true
                         checked: chosen
                         hoverEnabled: true
-                        onHoveredChanged: {
-                            if (hovered)
-                                popup.pointed = item
-                            else if (popup.pointed === item)
-                                popup.pointed = null
-                        }
                         leftPadding: 22
                         rightPadding: 18
                         topPadding: 3

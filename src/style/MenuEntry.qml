@@ -10,6 +10,10 @@ T.MenuItem {
     id: entry
 
     property bool choice: false
+    // One highlight in a menu: the item under the pointer while there is one,
+    // else the one with the keyboard's focus.
+    readonly property bool pointerElsewhere: parent ? Array.prototype.some.call(parent.children, sibling => sibling !== entry && sibling.hovered === true) : false
+    readonly property bool lit: hovered || (visualFocus && !pointerElsewhere)
 
     focusPolicy: Qt.StrongFocus
     Accessible.name: text

@@ -20,8 +20,6 @@ TitledPopup {
     property Item source
     // Opened from the keyboard: the focus shows on the items and returns with a frame.
     property bool fromKeyboard: false
-    // The item under the pointer, if any: it alone shows the highlight.
-    property Item pointed: null
     signal chosen(int index)
 
     function show(opener) {
@@ -96,18 +94,10 @@ TitledPopup {
                 model: pullDown.items
 
                 PullDownMenuItem {
-                    id: entry
                     required property int index
                     objectName: "menuItem"
                     width: column.width
                     checkColumn: pullDown.checkable
-                    pointerElsewhere: pullDown.pointed !== null && pullDown.pointed !== entry
-                    onHoveredChanged: {
-                        if (hovered)
-                            pullDown.pointed = entry
-                        else if (pullDown.pointed === entry)
-                            pullDown.pointed = null
-                    }
                     Keys.onUpPressed: pullDown.focusFrom(index - 1, -1, Qt.TabFocusReason)
                     Keys.onDownPressed: pullDown.focusFrom(index + 1, 1, Qt.TabFocusReason)
                     // A menu taller than its room scrolls to the focused item.

@@ -12,9 +12,6 @@ MenuEntry {
 
     required property var modelData
     property bool checkColumn: false
-    // Another item of the menu is under the pointer: it has the highlight.
-    property bool pointerElsewhere: false
-    readonly property bool lit: (hovered || (visualFocus && !pointerElsewhere)) && !divider
     readonly property bool divider: modelData.divider === true
 
     choice: checkColumn
@@ -65,6 +62,6 @@ MenuEntry {
 
     background: Rectangle {
         radius: 5
-        color: item.lit ? Theme.fillUnderWhite(Theme.accent) : "transparent"
+        color: item.lit && !item.divider ? Theme.fillUnderWhite(Theme.accent) : "transparent"
     }
 }
