@@ -15,6 +15,13 @@ set -euo pipefail
 app=$1
 source "$(dirname "$0")/session.bash"
 
+# Orca speaks from its own process and falls behind a build several times
+# slower: what it says is heard in the release build.
+if ldd "$app" | grep -q libasan; then
+  echo "SKIP: Orca's speech is heard in the release build"
+  exit 77
+fi
+
 if [ ! -x /usr/bin/orca ]; then
   echo "SKIP: Debian's orca is not installed"
   exit 77
