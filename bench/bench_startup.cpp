@@ -10,8 +10,10 @@
 //    pinned and 100 recent folders), or to the settings page, to its first
 //    frame, with 10, 50 and 200 accounts;
 //  - how long each frame takes to draw while the dock opens and while the
-//    bubble springs to a new page's height, against the frames of a bare Qt
-//    Quick window springing a rounded rectangle in the same process;
+//    bubble springs to a new page's place, against the frames of a bare Qt
+//    Quick window springing a rounded rectangle in the same process and
+//    against painting everything the dock shows once; the frames with the
+//    bubble at rest, where the pages made ahead lay themselves out, apart;
 //  - the main thread's wake-ups per minute with the dock closed after a use,
 //    between two refreshes, against the bare tray-icon program's.
 // Each figure is a ratio to its floor measured in the same run: floor_tray, a
@@ -45,6 +47,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -145,6 +148,7 @@ struct PageFrames {
     PageShow first;
     double arrivalMs = 0; // the projects page's folders, read off the main thread
     PageShow again;       // the median of the later switches
+    double paintMs = 0;   // painting the whole dock once with the page shown, median
 };
 
 // From the first of `store`'s folders arriving after `step` to the next frame.
@@ -168,31 +172,49 @@ std::optional<double> arrivalToFrame(QQuickView *panel, const ProjectStore *stor
     return presented ? std::optional(frameMs) : std::nullopt;
 }
 
+// How long painting everything the panel shows takes, once: a grab paints
+// the whole window, where a frame paints only what changed.
+double paintWholeMs(QQuickView *panel)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QImage grabbed = panel->grabWindow();
+    return grabbed.isNull() ? 0 : clock.nsecsElapsed() / 1e6;
+}
+
 // The first time and the median of the later times a page is built and drawn,
-// each switch made from the cards page, as a click on the strip would. The
-// projects page reads its folders each time it opens: the first time, the
-// frame after they arrive is timed too.
+// each switch made from the cards page with a click on the strip, so that the
+// bubble springs to its place. The projects page reads its folders each time
+// it opens: the first time, the frame after they arrive is timed too.
 std::optional<PageFrames> pageFrames(AppDelegate &delegate, const DockTarget &page, Frames &springs)
 {
     auto *dock = static_cast<DockPanelController *>(delegate.dock());
+    QObject *strip = dock->panel()->rootObject()->findChild<QObject *>(QStringLiteral("dockStrip"));
+    if (!strip)
+        return std::nullopt;
+    const auto tap = [&](const DockTarget &target) {
+        QMetaObject::invokeMethod(strip, "tapped", Q_ARG(QString, target.text()));
+    };
     const DockTarget cards = DockTarget::account(delegate.store()->accounts().first().id);
+    std::vector<double> paints;
     const auto show = [&]() -> std::optional<PageShow> {
-        dock->view()->select(cards);
-        QTest::qWait(600); // drawn, the fade ended
+        tap(cards);
+        QTest::qWait(1000); // drawn, the spring ended, the pages ahead made
         const FrameMeter meter(dock->panel());
         PageShow shown;
         const auto frameMs = timeToFrame(dock->panel(), [&] {
             QElapsedTimer clock;
             clock.start();
-            dock->view()->select(page);
+            tap(page);
             shown.buildMs = clock.nsecsElapsed() / 1e6;
         });
         if (!frameMs || meter.frames().empty())
             return std::nullopt;
         shown.toFrameMs = *frameMs;
         shown.frame = meter.frames().front();
-        QTest::qWait(600); // the bubble's spring to the page's height
+        QTest::qWait(800); // the bubble's spring to the page's place
         springs.add(meter);
+        paints.push_back(paintWholeMs(dock->panel()));
         return shown;
     };
     PageFrames frames;
@@ -216,6 +238,7 @@ std::optional<PageFrames> pageFrames(AppDelegate &delegate, const DockTarget &pa
     std::nth_element(later.begin(), later.begin() + later.size() / 2, later.end(),
                      [](const PageShow &a, const PageShow &b) { return a.toFrameMs < b.toFrameMs; });
     frames.again = later[later.size() / 2];
+    frames.paintMs = median(paints);
     return frames;
 }
 
@@ -233,13 +256,14 @@ struct DockFrames {
     double springFirstMs = 0;
     double springMedianMs = 0;
     FrameTimes springWorst;
-    FrameTimes everyWorst; // any frame while the dock showed, the pages made ahead included
+    FrameTimes motionWorst; // any frame while something in the dock moved
+    FrameTimes stillWorst;  // any frame with the bubble at rest: a page made ahead lays itself out
     double floorFirstMs = 0;
     FrameTimes floorWorst;
 
     std::vector<double *> fields()
     {
-        std::vector<double *> all{&firstMs, &reopenMs, &projects.arrivalMs};
+        std::vector<double *> all{&firstMs, &reopenMs, &projects.arrivalMs, &projects.paintMs, &settings.paintMs};
         const auto frame = [&](FrameTimes &f) {
             all.insert(all.end(), {&f.polishMs, &f.syncMs, &f.renderMs, &f.flushMs});
         };
@@ -255,7 +279,8 @@ struct DockFrames {
             frame(*worst);
         }
         all.push_back(&springMedianMs);
-        frame(everyWorst);
+        frame(motionWorst);
+        frame(stillWorst);
         return all;
     }
 };
@@ -301,7 +326,10 @@ int runDockOpen(int argc, char *argv[])
     QTest::qWait(1000); // past start-up, the dock's content loaded
 
     QQuickView *panel = static_cast<DockPanelController *>(delegate.dock())->panel();
-    const FrameMeter everyFrame(panel);
+    QObject *host = panel->rootObject()->findChild<QObject *>(QStringLiteral("pageHost"));
+    if (!host)
+        return 1;
+    const FrameMeter everyFrame(panel, [host] { return host->property("still").toBool(); });
     std::vector<double> opens;
     Frames firstOpening, openings, springs;
     for (int i = 0; i < dockOpens; ++i) {
@@ -321,12 +349,17 @@ int runDockOpen(int argc, char *argv[])
     const auto settings = pageFrames(delegate, DockTarget::Kind::settings, springs);
     if (!projects || !settings)
         return 1;
-    Frames every;
-    every.add(everyFrame);
+    FrameTimes motionWorst, stillWorst;
+    for (const FrameTimes &frame : everyFrame.frames()) {
+        FrameTimes &worst = frame.still ? stillWorst : motionWorst;
+        if (frame.totalMs() > worst.totalMs())
+            worst = frame;
+    }
     const Frames floor = floorSprings();
     DockFrames frames{opens.front(), median(std::vector(opens.begin() + 1, opens.end())), *projects, *settings,
                       firstOpening.firstMs(), firstOpening.worst, openings.firstMs(), openings.worst,
-                      springs.firstMs(), springs.medianMs(), springs.worst, every.worst, floor.firstMs(), floor.worst};
+                      springs.firstMs(), springs.medianMs(), springs.worst, motionWorst, stillWorst,
+                      floor.firstMs(), floor.worst};
     for (const double *field : frames.fields())
         std::printf("%.2f ", *field);
     std::printf("\n");
@@ -703,10 +736,18 @@ void printDockFrames(const DockFrames &frames, const DockFrames &someFrames, con
                     "floor\n",
                     f.projects.arrivalMs, f.projects.arrivalMs / f.floorFirstMs);
         page("the settings page", f.settings, std::max(f.settings.first.toFrameMs, f.settings.again.toFrameMs));
-        std::printf("    every frame drawn while the dock showed, the pages made ahead included: worst %s = %.2f x "
-                    "the floor's worst (%s; goal <= %.0f ms, %s)\n",
-                    describe(f.everyWorst).c_str(), f.everyWorst.totalMs() / f.floorWorst.totalMs(),
-                    describe(f.floorWorst).c_str(), frameGoalMs, verdict(f.everyWorst.totalMs() <= frameGoalMs));
+        const double paintMs = std::max(f.projects.paintMs, f.settings.paintMs);
+        std::printf("    painting everything the dock shows once (a grab of the whole window): with the projects page "
+                    "%.1f ms, with the settings page %.1f ms\n",
+                    f.projects.paintMs, f.settings.paintMs);
+        std::printf("    every frame while something in the dock moved (its fades, a page's fade, the bubble's "
+                    "spring): worst %s = %.2f x the floor's worst (%s), %.2f x painting everything once (goal <= %.0f "
+                    "ms, %s)\n",
+                    describe(f.motionWorst).c_str(), f.motionWorst.totalMs() / f.floorWorst.totalMs(),
+                    describe(f.floorWorst).c_str(), f.motionWorst.totalMs() / paintMs, frameGoalMs,
+                    verdict(f.motionWorst.totalMs() <= frameGoalMs));
+        std::printf("    every frame with the bubble at rest (a page made ahead lays itself out, hidden): worst %s\n",
+                    describe(f.stillWorst).c_str());
         std::printf("    the bubble's spring after a page switch: first frame %.1f ms (median) = %.2f x the floor's "
                     "(%.1f ms), median of all its frames %.1f ms, worst %s\n",
                     f.springFirstMs, f.springFirstMs / f.floorFirstMs, f.floorFirstMs, f.springMedianMs,

@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QQuickWindow>
 
-FrameMeter::FrameMeter(QQuickWindow *window) : m_window(window)
+#include <utility>
+
+FrameMeter::FrameMeter(QQuickWindow *window, std::function<bool()> still)
+    : m_window(window), m_still(std::move(still))
 {
     window->installEventFilter(this);
     const auto step = [&](auto signal, double FrameTimes::*part) {
@@ -36,6 +39,7 @@ bool FrameMeter::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose) {
         m_current = {};
+        m_current.still = m_still && m_still();
         m_clock.start();
     }
     return QObject::eventFilter(watched, event);

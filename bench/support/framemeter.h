@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
 class QQuickWindow;
@@ -17,17 +18,19 @@ struct FrameTimes {
     double syncMs = 0;
     double renderMs = 0;
     double flushMs = 0;
+    // Nothing on screen moved in this frame.
+    bool still = false;
 
     double totalMs() const { return polishMs + syncMs + renderMs + flushMs; }
 };
 
 // How long each frame of a window takes to draw, from the request the render
 // loop answers (an update request or an expose) to the frame presented, in
-// order.
+// order; `still`, if given, tells as each frame starts whether anything moves.
 class FrameMeter : public QObject
 {
 public:
-    explicit FrameMeter(QQuickWindow *window);
+    explicit FrameMeter(QQuickWindow *window, std::function<bool()> still = {});
     ~FrameMeter() override;
     FrameMeter(const FrameMeter &) = delete;
     FrameMeter &operator=(const FrameMeter &) = delete;
@@ -42,6 +45,7 @@ private:
     double lap();
 
     QQuickWindow *m_window;
+    std::function<bool()> m_still;
     QElapsedTimer m_clock;
     FrameTimes m_current;
     std::vector<FrameTimes> m_frames;

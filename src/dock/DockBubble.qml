@@ -11,6 +11,7 @@ Item {
     required property QtObject projectStore
     required property QtObject dayStart
     property bool springing: false
+    property bool fading: false
     property bool stripFocused: false
 
     // The keyboard goes into the page shown, to its first control.
@@ -22,6 +23,7 @@ Item {
     readonly property int extent: shadow.extent
     readonly property real shadowOffset: 6
     property real arrowY: view.arrowY
+    readonly property bool moving: fading || widthSpring.running || ySpring.running || arrowSpring.running
 
     width: view.bubbleWidth
     height: host.height + (saveLine.visible ? saveLine.height : 0)
@@ -29,15 +31,30 @@ Item {
 
     Behavior on width {
         enabled: bubble.springing
-        SpringAnimation { spring: bubble.view.springStiffness; damping: bubble.view.springDamping; epsilon: 0.25 }
+        SpringAnimation {
+            id: widthSpring
+            spring: bubble.view.springStiffness
+            damping: bubble.view.springDamping
+            epsilon: 0.25
+        }
     }
     Behavior on y {
         enabled: bubble.springing
-        SpringAnimation { spring: bubble.view.springStiffness; damping: bubble.view.springDamping; epsilon: 0.25 }
+        SpringAnimation {
+            id: ySpring
+            spring: bubble.view.springStiffness
+            damping: bubble.view.springDamping
+            epsilon: 0.25
+        }
     }
     Behavior on arrowY {
         enabled: bubble.springing
-        SpringAnimation { spring: bubble.view.springStiffness; damping: bubble.view.springDamping; epsilon: 0.25 }
+        SpringAnimation {
+            id: arrowSpring
+            spring: bubble.view.springStiffness
+            damping: bubble.view.springDamping
+            epsilon: 0.25
+        }
     }
 
     BubbleShadow {
@@ -76,6 +93,7 @@ Item {
             dayStart: bubble.dayStart
             maxHeight: bubble.maxHeight - (saveLine.visible ? saveLine.height : 0)
             stripFocused: bubble.stripFocused
+            bubbleMoving: bubble.moving
         }
 
         SaveStatusModel {

@@ -14,8 +14,9 @@ FocusScope {
 
     width: parent ? parent.width : 0
     opacity: 0
+    readonly property bool fading: fadeIn.running || fadeOut.running
     // While it fades, the page is painted once and each frame blends that picture.
-    layer.enabled: fadeIn.running || fadeOut.running
+    layer.enabled: fading
 
     function enter() {
         visible = true

@@ -18,13 +18,18 @@ Item {
     required property QtObject dayStart
     property real maxHeight: 0
     property bool stripFocused: false
+    property bool bubbleMoving: false
     property DockPage current: null
+    // Nothing moves: the bubble is in place and the page has faded in.
+    readonly property bool still: !bubbleMoving && !(current && current.fading)
 
     height: current ? current.height : 0
 
     readonly property bool windowShown: Window.window ? Window.window.visible : false
     // The pages made ahead, by page: their incubators.
     property var spares: ({})
+    // A page made ahead is whole, ready to be shown.
+    signal madeAhead(Item page)
 
     function pageComponent() {
         switch (view.page) {
@@ -85,22 +90,27 @@ Item {
         return made.object
     }
 
-    // One page at a time: each lays itself out in a frame of its own.
+    // One page at a time: each lays itself out in a frame of its own, never
+    // in a frame of the bubble's motion, where it would stall the motion.
     function makeSpare() {
-        if (!windowShown)
+        if (!windowShown || !still)
             return
         for (const page of [DockNavigation.Projects, DockNavigation.Settings]) {
             if (spares[page] || view.page === page)
                 continue
             const made = spareComponent(page).incubateObject(host, { visible: false })
             spares[page] = made
+            const ready = () => {
+                host.madeAhead(made.object)
+                Qt.callLater(makeSpare)
+            }
             if (made.status !== Component.Ready)
                 made.onStatusChanged = status => {
                     if (status === Component.Ready && spares[page] === made)
-                        Qt.callLater(makeSpare)
+                        ready()
                 }
             else
-                Qt.callLater(makeSpare)
+                ready()
             return
         }
     }
@@ -128,11 +138,18 @@ Item {
         }
     }
 
-    // After the fade and most of the bubble's spring: made during them, the
-    // pages ahead would slow their frames.
+    onStillChanged: {
+        if (still)
+            spareDelay.restart()
+        else
+            spareDelay.stop()
+    }
+
+    // A moment after the motion ended, so that a quick next click finds the
+    // dock idle.
     Timer {
         id: spareDelay
-        interval: 300
+        interval: 150
         onTriggered: host.makeSpare()
     }
 

@@ -39,6 +39,7 @@ Item {
 
     DockStrip {
         id: strip
+        objectName: "dockStrip"
         // From the edge nearest the tray.
         anchors.top: root.view.fromBottom ? undefined : parent.top
         anchors.bottom: root.view.fromBottom ? parent.bottom : undefined
@@ -84,6 +85,8 @@ Item {
         projectStore: root.projectStore
         dayStart: root.dayStart
         springing: root.springing
+        // The panel fades in or out.
+        fading: root.opacity < 1
         stripFocused: strip.activeFocus
         maxHeight: root.view.pageMaxHeight
         onHeightChanged: root.reportHeights()

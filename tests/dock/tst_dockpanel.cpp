@@ -7,6 +7,7 @@
 #include "testhome.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPointer>
 #include <QDir>
 #include <QQmlComponent>
@@ -271,6 +272,48 @@ private slots:
         m_dock->close();
         QTRY_VERIFY(!madeAhead("Projects") && !madeAhead("Settings"));
         QCOMPARE(currentPage(), settings);
+    }
+
+    // A page made ahead lays itself out in a frame of its own: never while the
+    // bubble springs to a page chosen on the strip, or while a page fades.
+    void pagesAreMadeAheadOnlyAtRest()
+    {
+        showDock();
+        auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
+        QObject *strip = root()->findChild<QObject *>(QStringLiteral("dockStrip"));
+        QSignalSpy ready(host, SIGNAL(madeAhead(QQuickItem *)));
+        QTRY_VERIFY_WITH_TIMEOUT(madeAhead("Projects") && madeAhead("Settings"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 10000);
+        ready.clear();
+        // Each page the host gets from now on, and whether the dock was at rest then.
+        QHash<QQuickItem *, bool> stillWhenBegun;
+        for (QQuickItem *page : host->childItems())
+            stillWhenBegun.insert(page, true);
+        const auto watch = connect(host, &QQuickItem::childrenChanged, this, [&] {
+            for (QQuickItem *page : host->childItems()) {
+                if (!stillWhenBegun.contains(page))
+                    stillWhenBegun.insert(page, host->property("still").toBool());
+            }
+        });
+        bool moved = false;
+        const auto tap = [&](const DockTarget &target) {
+            QMetaObject::invokeMethod(strip, "tapped", Q_ARG(QString, target.text()));
+            moved = moved || !host->property("still").toBool();
+            QTRY_VERIFY_WITH_TIMEOUT(host->property("still").toBool(), 10000);
+        };
+        tap(DockTarget::Kind::settings); // takes the settings page made ahead
+        tap(DockTarget::account(m_accounts[1].id)); // a new one is made
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 10000);
+        tap(DockTarget::Kind::projects);
+        tap(DockTarget::account(m_accounts[0].id));
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 10000);
+        disconnect(watch);
+        QVERIFY(moved);
+        for (const QList<QVariant> &made : std::as_const(ready)) {
+            auto *page = made.first().value<QQuickItem *>();
+            QVERIFY(stillWhenBegun.contains(page));
+            QVERIFY2(stillWhenBegun.value(page), qPrintable(page->property("title").toString()));
+        }
     }
 
     void stripItemsReportTheirCentres()
