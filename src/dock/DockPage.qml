@@ -14,9 +14,9 @@ FocusScope {
 
     width: parent ? parent.width : 0
     opacity: 0
+    // No layer while it fades: under the software renderer, painting the page
+    // into a layer and blending it each frame costs more than painting it.
     readonly property bool fading: fadeIn.running || fadeOut.running
-    // While it fades, the page is painted once and each frame blends that picture.
-    layer.enabled: fading
 
     function enter() {
         visible = true
