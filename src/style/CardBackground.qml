@@ -4,9 +4,9 @@ import Quotaring
 
 // The card look behind its content: a faint wash of the tint from the
 // top-leading corner, a light fill and a thin inside border on top. Sized to
-// its first content item unless the caller sizes it. The wash and the border
-// are drawn by the renderer at each frame: a card around a long list would
-// otherwise keep pictures of itself as large as the list.
+// its first content item unless the caller sizes it. The wash is drawn by the
+// renderer at each frame: a card around a long list would otherwise keep a
+// picture of itself as large as the list.
 Item {
     id: card
 
@@ -58,24 +58,20 @@ Item {
         id: body
         anchors.fill: parent
     }
-    Shape {
+    // The border: a rectangle's border is painted from pictures of its
+    // corners, where a path would be stroked anew each frame.
+    Item {
         anchors.fill: parent
-        antialiasing: true
+        clip: card.openTop || card.openBottom
 
-        ShapePath {
-            fillColor: "transparent"
-            strokeWidth: 0.5
-            strokeColor: Theme.faded(Theme.primary, card.hovering ? 0.13 : 0.08)
-            // Ends flush with an open edge, so the sides of two bands meet without overlap.
-            capStyle: ShapePath.FlatCap
-
-            PathSvg {
-                readonly property real top: card.openTop ? 0 : 0.25
-                readonly property real bottom: card.height - (card.openBottom ? 0 : 0.25)
-
-                path: Theme.roundedRectPath(0.25, top, card.width - 0.5, bottom - top, card.radius - 0.25, card.openTop,
-                                            card.openBottom)
-            }
+        Rectangle {
+            y: card.openTop ? -card.radius : 0
+            width: parent.width
+            height: parent.height + (card.openTop ? card.radius : 0) + (card.openBottom ? card.radius : 0)
+            radius: card.radius
+            color: "transparent"
+            border.width: 0.5
+            border.color: Theme.faded(Theme.primary, card.hovering ? 0.13 : 0.08)
         }
     }
 }
