@@ -12,7 +12,7 @@
 //  - how long each frame takes to draw while the dock opens and while the
 //    bubble springs to a new page's place, against the frames of a bare Qt
 //    Quick window springing a rounded rectangle in the same process and
-//    against painting everything the dock shows once; the frames with the
+//    against painting the page shown once through an opacity; the frames with the
 //    bubble at rest, where the pages made ahead lay themselves out, apart;
 //  - the main thread's wake-ups per minute with the dock closed after a use,
 //    between two refreshes, against the bare tray-icon program's.
@@ -47,7 +47,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -148,7 +147,7 @@ struct PageFrames {
     PageShow first;
     double arrivalMs = 0; // the projects page's folders, read off the main thread
     PageShow again;       // the median of the later switches
-    double paintMs = 0;   // painting the whole dock once with the page shown, median
+    double paintMs = 0;   // painting the page once through an opacity, median
 };
 
 // From the first of `store`'s folders arriving after `step` to the next frame.
@@ -172,14 +171,19 @@ std::optional<double> arrivalToFrame(QQuickView *panel, const ProjectStore *stor
     return presented ? std::optional(frameMs) : std::nullopt;
 }
 
-// How long painting everything the panel shows takes, once: a grab paints
-// the whole window, where a frame paints only what changed.
-double paintWholeMs(QQuickView *panel)
+// How long the painting of a frame takes that paints the page shown once
+// through an opacity, as each frame of a page's fade does, and the bubble's
+// pieces under it: the least such a frame costs.
+double paintPageMs(QQuickView *panel, QQuickItem *page)
 {
-    QElapsedTimer clock;
-    clock.start();
-    const QImage grabbed = panel->grabWindow();
-    return grabbed.isNull() ? 0 : clock.nsecsElapsed() / 1e6;
+    std::optional<double> paintMs;
+    const FrameMeter meter(panel);
+    page->setOpacity(0.99);
+    if (QTest::qWaitFor([&] { return !meter.frames().empty(); }, 5000))
+        paintMs = meter.frames().front().renderMs;
+    page->setOpacity(1);
+    const bool restored = QTest::qWaitFor([&] { return meter.frames().size() > 1; }, 5000);
+    return restored ? paintMs.value_or(0) : 0;
 }
 
 // The first time and the median of the later times a page is built and drawn,
@@ -190,7 +194,8 @@ std::optional<PageFrames> pageFrames(AppDelegate &delegate, const DockTarget &pa
 {
     auto *dock = static_cast<DockPanelController *>(delegate.dock());
     QObject *strip = dock->panel()->rootObject()->findChild<QObject *>(QStringLiteral("dockStrip"));
-    if (!strip)
+    QObject *host = dock->panel()->rootObject()->findChild<QObject *>(QStringLiteral("pageHost"));
+    if (!strip || !host)
         return std::nullopt;
     const auto tap = [&](const DockTarget &target) {
         QMetaObject::invokeMethod(strip, "tapped", Q_ARG(QString, target.text()));
@@ -214,7 +219,10 @@ std::optional<PageFrames> pageFrames(AppDelegate &delegate, const DockTarget &pa
         shown.frame = meter.frames().front();
         QTest::qWait(800); // the bubble's spring to the page's place
         springs.add(meter);
-        paints.push_back(paintWholeMs(dock->panel()));
+        auto *page = host->property("current").value<QQuickItem *>();
+        if (!page)
+            return std::nullopt;
+        paints.push_back(paintPageMs(dock->panel(), page));
         return shown;
     };
     PageFrames frames;
@@ -737,11 +745,11 @@ void printDockFrames(const DockFrames &frames, const DockFrames &someFrames, con
                     f.projects.arrivalMs, f.projects.arrivalMs / f.floorFirstMs);
         page("the settings page", f.settings, std::max(f.settings.first.toFrameMs, f.settings.again.toFrameMs));
         const double paintMs = std::max(f.projects.paintMs, f.settings.paintMs);
-        std::printf("    painting everything the dock shows once (a grab of the whole window): with the projects page "
-                    "%.1f ms, with the settings page %.1f ms\n",
+        std::printf("    painting the page once through an opacity, as a frame of its fade does: the projects page "
+                    "%.1f ms, the settings page %.1f ms\n",
                     f.projects.paintMs, f.settings.paintMs);
         std::printf("    every frame while something in the dock moved (its fades, a page's fade, the bubble's "
-                    "spring): worst %s = %.2f x the floor's worst (%s), %.2f x painting everything once (goal <= %.0f "
+                    "spring): worst %s = %.2f x the floor's worst (%s), %.2f x painting a page once (goal <= %.0f "
                     "ms, %s)\n",
                     describe(f.motionWorst).c_str(), f.motionWorst.totalMs() / f.floorWorst.totalMs(),
                     describe(f.floorWorst).c_str(), f.motionWorst.totalMs() / paintMs, frameGoalMs,
