@@ -41,8 +41,15 @@ Item {
             PathSvg { path: Theme.roundedRectPath(0, 0, card.width, card.height, card.radius) }
         }
     }
-    // Past an open edge the fill goes on beyond its corner, cut off there.
-    Item {
+    // The card's rounded rectangle, of one colour or one border. Past an open
+    // edge it goes on beyond its corner, cut off there. A rectangle's border
+    // is painted from pictures of its corners, where a path would be stroked
+    // anew each frame.
+    component Outline: Item {
+        property color fill: "transparent"
+        property real borderWidth: 0
+        property color borderColor: "transparent"
+
         anchors.fill: parent
         clip: card.openTop || card.openBottom
 
@@ -51,27 +58,21 @@ Item {
             width: parent.width
             height: parent.height + (card.openTop ? card.radius : 0) + (card.openBottom ? card.radius : 0)
             radius: card.radius
-            color: Theme.faded(Theme.primary, card.hovering ? 0.06 : 0.045)
+            color: parent.fill
+            border.width: parent.borderWidth
+            border.color: parent.borderColor
         }
+    }
+
+    Outline {
+        fill: Theme.faded(Theme.primary, card.hovering ? 0.06 : 0.045)
     }
     Item {
         id: body
         anchors.fill: parent
     }
-    // The border: a rectangle's border is painted from pictures of its
-    // corners, where a path would be stroked anew each frame.
-    Item {
-        anchors.fill: parent
-        clip: card.openTop || card.openBottom
-
-        Rectangle {
-            y: card.openTop ? -card.radius : 0
-            width: parent.width
-            height: parent.height + (card.openTop ? card.radius : 0) + (card.openBottom ? card.radius : 0)
-            radius: card.radius
-            color: "transparent"
-            border.width: 0.5
-            border.color: Theme.faded(Theme.primary, card.hovering ? 0.13 : 0.08)
-        }
+    Outline {
+        borderWidth: 0.5
+        borderColor: Theme.faded(Theme.primary, card.hovering ? 0.13 : 0.08)
     }
 }

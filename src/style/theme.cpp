@@ -142,8 +142,7 @@ QPointF Theme::menuPosition(const QRectF &anchor, const QSizeF &size, const QRec
     return ::menuPosition(anchor, size, area, gap);
 }
 
-QString Theme::roundedRectPath(double x, double y, double width, double height, double radius, bool openTop,
-                               bool openBottom) const
+QString Theme::roundedRectPath(double x, double y, double width, double height, double radius) const
 {
-    return ::roundedRectPath(QRectF(x, y, width, height), radius, openTop, openBottom);
+    return ::roundedRectPath(QRectF(x, y, width, height), radius);
 }

@@ -63,9 +63,8 @@ public:
     // A coloured text made readable on its background.
     Q_INVOKABLE QColor readableOn(const QColor &text, const QColor &background) const;
 
-    // SVG path data of a rectangle with round corners, or of a band of one, for a ShapePath.
-    Q_INVOKABLE QString roundedRectPath(double x, double y, double width, double height, double radius,
-                                        bool openTop = false, bool openBottom = false) const;
+    // SVG path data of a rectangle with round corners, for a ShapePath.
+    Q_INVOKABLE QString roundedRectPath(double x, double y, double width, double height, double radius) const;
 
     Q_INVOKABLE QString glyph(const QString &symbolName) const;
     // The font point size for a size given in device-independent pixels.

@@ -36,31 +36,6 @@ private slots:
         QFETCH(QString, path);
         QCOMPARE(roundedRectPath(rect, radius), path);
     }
-
-    // The bands of a card drawn one per row: each side runs unbroken from
-    // band to band, and only the first and last band have corners.
-    void band_data()
-    {
-        QTest::addColumn<bool>("openTop");
-        QTest::addColumn<bool>("openBottom");
-        QTest::addColumn<QString>("path");
-        QTest::newRow("first") << false << true
-                               << "M12,0 H88 A12,12 0 0 1 100,12 V20 M0,20 V12 A12,12 0 0 1 12,0";
-        QTest::newRow("between") << true << true << "M100,0 V20 M0,20 V0";
-        QTest::newRow("last") << true << false
-                              << "M100,0 V8 A12,12 0 0 1 88,20 H12 A12,12 0 0 1 0,8 V0";
-        QTest::newRow("the only one") << false << false
-                                      << "M10,0 H90 A10,10 0 0 1 100,10 V10 A10,10 0 0 1 90,20 H10 A10,10 0 0 1 "
-                                         "0,10 V10 A10,10 0 0 1 10,0 Z";
-    }
-
-    void band()
-    {
-        QFETCH(bool, openTop);
-        QFETCH(bool, openBottom);
-        QFETCH(QString, path);
-        QCOMPARE(roundedRectPath(QRectF(0, 0, 100, 20), 12, openTop, openBottom), path);
-    }
 };
 
 QTEST_APPLESS_MAIN(TestRoundedRectPath)
