@@ -23,6 +23,7 @@ Item {
     readonly property int extent: shadow.extent
     readonly property real shadowOffset: 6
     property real arrowY: view.arrowY
+    readonly property real arrowRoom: 9
     readonly property bool moving: fading || widthSpring.running || ySpring.running || arrowSpring.running
 
     width: view.bubbleWidth
@@ -79,7 +80,7 @@ Item {
     }
 
     Item {
-        width: parent.width - 9
+        width: parent.width - bubble.arrowRoom
         height: parent.height
         clip: true
 
@@ -87,6 +88,7 @@ Item {
             id: host
             objectName: "pageHost"
             width: parent.width
+            arrowRoom: bubble.arrowRoom
             view: bubble.view
             accountStore: bubble.accountStore
             projectStore: bubble.projectStore

@@ -12,7 +12,6 @@ FocusScope {
     Accessible.role: Accessible.Pane
     Accessible.name: title
 
-    width: parent ? parent.width : 0
     opacity: 0
     // No layer while it fades: under the software renderer, painting the page
     // into a layer and blending it each frame costs more than painting it.
@@ -24,6 +23,8 @@ FocusScope {
     }
 
     function leave() {
+        // It keeps its width while the bubble springs to the next page's.
+        width = width
         fadeIn.stop()
         fadeOut.start()
     }

@@ -19,6 +19,13 @@ Item {
     property real maxHeight: 0
     property bool stripFocused: false
     property bool bubbleMoving: false
+    // A page is laid out once at the width the bubble has at rest while it
+    // shows that page, the room for the arrow aside: while the bubble springs
+    // to another width only its clip moves, nothing reflows.
+    property real arrowRoom: 0
+    function restingWidth(page) {
+        return view.bubbleWidthFor(page) - arrowRoom
+    }
     property DockPage current: null
     // Nothing moves: the bubble is in place and the page has faded in.
     readonly property bool still: !bubbleMoving && !(current && current.fading)
@@ -63,8 +70,9 @@ Item {
             current = spare
             spare.enter()
         } else {
-            current = pageComponent().createObject(host, { key: view.screenKey, z: 1 })
+            current = pageComponent().createObject(host, { key: view.screenKey, z: 1, width: restingWidth(view.page) })
         }
+        current.width = Qt.binding(() => host.restingWidth(host.view.page))
         if ((!stripFocused || byKeys) && Window.window)
             Qt.callLater(focusPage, current, reason)
         spareDelay.restart()
@@ -98,7 +106,10 @@ Item {
         for (const page of [DockNavigation.Projects, DockNavigation.Settings]) {
             if (spares[page] || view.page === page)
                 continue
-            const made = spareComponent(page).incubateObject(host, { visible: false })
+            const made = spareComponent(page).incubateObject(host, {
+                visible: false,
+                width: restingWidth(page)
+            })
             spares[page] = made
             const ready = () => {
                 host.madeAhead(made.object)

@@ -139,9 +139,23 @@ qreal DockNavigation::pageMaxHeight() const
 
 qreal DockNavigation::bubbleWidth() const
 {
-    if (m_screen.kind() != Screen::Kind::main)
-        return 384;
-    return effectiveSelection().kind() == DockTarget::Kind::account ? 296 : 340;
+    return bubbleWidthFor(page());
+}
+
+qreal DockNavigation::bubbleWidthFor(Page page)
+{
+    switch (page) {
+    case Page::Account:
+        return 296;
+    case Page::Projects:
+    case Page::Welcome:
+        return 340;
+    case Page::Settings:
+    case Page::Edit:
+    case Page::FixMixup:
+        break;
+    }
+    return 384;
 }
 
 DockNavigation::Page DockNavigation::page() const

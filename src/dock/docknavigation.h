@@ -75,6 +75,8 @@ public:
     // The most a page may take in the panel; a taller one scrolls inside the bubble.
     qreal pageMaxHeight() const;
     qreal bubbleWidth() const;
+    // The bubble's width while it shows the page, arrow room included.
+    Q_INVOKABLE static qreal bubbleWidthFor(DockNavigation::Page page);
 
     // For QML: the kind of page and its account's name where it has one.
     Page page() const;

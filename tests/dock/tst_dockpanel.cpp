@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <list>
 
 class TestDockPanel : public QObject
 {
@@ -313,6 +314,56 @@ private slots:
             auto *page = made.first().value<QQuickItem *>();
             QVERIFY(stillWhenBegun.contains(page));
             QVERIFY2(stillWhenBegun.value(page), qPrintable(page->property("title").toString()));
+        }
+    }
+
+    // While the bubble springs to another page's width, no page is laid out
+    // again: each keeps the width it was made at, the bubble's at rest for it.
+    void pagesKeepTheirWidthWhileTheBubbleSprings()
+    {
+        showDock();
+        auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
+        QObject *strip = root()->findChild<QObject *>(QStringLiteral("dockStrip"));
+        QTRY_VERIFY_WITH_TIMEOUT(madeAhead("Projects") && madeAhead("Settings"), 10000);
+        // Every page the host holds from now on and each width it takes.
+        struct Widths {
+            QPointer<QQuickItem> page;
+            QString title;
+            QList<qreal> values;
+        };
+        std::list<Widths> widths;
+        const auto follow = [&] {
+            for (QQuickItem *page : host->childItems()) {
+                if (std::ranges::any_of(widths, [page](const Widths &seen) { return seen.page == page; }))
+                    continue;
+                Widths &seen = widths.emplace_back(Widths{page, page->property("title").toString(), {page->width()}});
+                connect(page, &QQuickItem::widthChanged, this, [&seen] {
+                    seen.values.append(seen.page->width());
+                    seen.title = seen.page->property("title").toString();
+                });
+            }
+        };
+        follow();
+        const auto watch = connect(host, &QQuickItem::childrenChanged, this, follow);
+        bool sprang = false;
+        const auto tap = [&](const DockTarget &target, qreal restingWidth) {
+            QMetaObject::invokeMethod(strip, "tapped", Q_ARG(QString, target.text()));
+            sprang = sprang || !host->property("still").toBool();
+            QTRY_VERIFY_WITH_TIMEOUT(host->property("still").toBool(), 10000);
+            QCOMPARE(currentPage()->property("width").toReal(), restingWidth);
+        };
+        tap(DockTarget::Kind::settings, 384 - 9);
+        tap(DockTarget::account(m_accounts[1].id), 296 - 9);
+        tap(DockTarget::Kind::projects, 340 - 9);
+        tap(DockTarget::account(m_accounts[0].id), 296 - 9);
+        disconnect(watch);
+        QVERIFY(sprang);
+        for (const Widths &seen : widths) {
+            QList<qreal> laidOut = seen.values;
+            laidOut.removeAll(0);
+            if (!laidOut.isEmpty())
+                laidOut.removeAll(qreal(laidOut.first()));
+            QVERIFY2(laidOut.isEmpty(), qPrintable(seen.title));
         }
     }
 
