@@ -15,6 +15,7 @@
 #include "accountstore.h"
 #include "benchapp.h"
 #include "benchhome.h"
+#include "childwait.h"
 #include "docktarget.h"
 #include "h2usageservice.h"
 #include "httpsession.h"
@@ -169,7 +170,7 @@ std::vector<std::pair<QString, ConditionFigures>> runChild(int accountCount)
     if (!home.isValid() || !prepareInChild(home.path(), {QStringLiteral("--home"), QString::number(accountCount)}))
         return {};
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--app"), QString::number(accountCount)});
-    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+    if (!endedWell(child, std::chrono::minutes(10)))
         return {};
     std::vector<std::pair<QString, ConditionFigures>> results;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {

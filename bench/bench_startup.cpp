@@ -34,6 +34,7 @@
 #include "benchapp.h"
 #include "benchhome.h"
 #include "benchpaths.h"
+#include "childwait.h"
 #include "clock.h"
 #include "dockpanelcontroller.h"
 #include "docknavigation.h"
@@ -637,7 +638,7 @@ std::optional<PageMemory> measurePages(int accounts)
         *kb = settledMemory(child.processId()).rssKb;
         child.write("\n");
     }
-    if (!child.waitForFinished(30000) || child.exitCode() != 0)
+    if (!endedWell(child, std::chrono::seconds(30)))
         return std::nullopt;
     return memory;
 }
@@ -651,7 +652,7 @@ bool measureDockFrames(int accounts, DockFrames &frames)
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--dock-open")});
-    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+    if (!endedWell(child, std::chrono::seconds(60)))
         return false;
     const QList<QByteArray> values = child.readAllStandardOutput().simplified().split(' ');
     const std::vector<double *> fields = frames.fields();
@@ -673,7 +674,7 @@ std::optional<std::pair<double, double>> measureWakeups()
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(program, arguments);
-        if (!child.waitForFinished(300000) || child.exitCode() != 0)
+        if (!endedWell(child, std::chrono::minutes(5)))
             return std::nullopt;
         bool ok = false;
         const double value = child.readAllStandardOutput().trimmed().toDouble(&ok);
