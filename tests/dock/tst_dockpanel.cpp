@@ -51,6 +51,17 @@ class TestDockPanel : public QObject
         m_dock->show(nullptr);
         QTRY_COMPARE(root()->opacity(), 1.0);
     }
+    // A click on the strip's item for the target, so that the bubble springs;
+    // `moved` turns true if the dock was not at rest right after it. Returns
+    // once the dock is at rest again.
+    void tapStrip(const DockTarget &target, bool &moved)
+    {
+        auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
+        QObject *strip = root()->findChild<QObject *>(QStringLiteral("dockStrip"));
+        QMetaObject::invokeMethod(strip, "tapped", Q_ARG(QString, target.text()));
+        moved = moved || !host->property("still").toBool();
+        QTRY_VERIFY_WITH_TIMEOUT(host->property("still").toBool(), 10000);
+    }
 
 private slots:
     void init()
@@ -281,7 +292,6 @@ private slots:
     {
         showDock();
         auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
-        QObject *strip = root()->findChild<QObject *>(QStringLiteral("dockStrip"));
         QSignalSpy ready(host, SIGNAL(madeAhead(QQuickItem *)));
         QTRY_VERIFY_WITH_TIMEOUT(madeAhead("Projects") && madeAhead("Settings"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 10000);
@@ -297,16 +307,11 @@ private slots:
             }
         });
         bool moved = false;
-        const auto tap = [&](const DockTarget &target) {
-            QMetaObject::invokeMethod(strip, "tapped", Q_ARG(QString, target.text()));
-            moved = moved || !host->property("still").toBool();
-            QTRY_VERIFY_WITH_TIMEOUT(host->property("still").toBool(), 10000);
-        };
-        tap(DockTarget::Kind::settings); // takes the settings page made ahead
-        tap(DockTarget::account(m_accounts[1].id)); // a new one is made
+        tapStrip(DockTarget::Kind::settings, moved); // takes the settings page made ahead
+        tapStrip(DockTarget::account(m_accounts[1].id), moved); // a new one is made
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 10000);
-        tap(DockTarget::Kind::projects);
-        tap(DockTarget::account(m_accounts[0].id));
+        tapStrip(DockTarget::Kind::projects, moved);
+        tapStrip(DockTarget::account(m_accounts[0].id), moved);
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 10000);
         disconnect(watch);
         QVERIFY(moved);
@@ -323,7 +328,6 @@ private slots:
     {
         showDock();
         auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
-        QObject *strip = root()->findChild<QObject *>(QStringLiteral("dockStrip"));
         QTRY_VERIFY_WITH_TIMEOUT(madeAhead("Projects") && madeAhead("Settings"), 10000);
         // Every page the host holds from now on and each width it takes.
         struct Widths {
@@ -346,16 +350,13 @@ private slots:
         follow();
         const auto watch = connect(host, &QQuickItem::childrenChanged, this, follow);
         bool sprang = false;
-        const auto tap = [&](const DockTarget &target, qreal restingWidth) {
-            QMetaObject::invokeMethod(strip, "tapped", Q_ARG(QString, target.text()));
-            sprang = sprang || !host->property("still").toBool();
-            QTRY_VERIFY_WITH_TIMEOUT(host->property("still").toBool(), 10000);
+        for (const auto &[target, restingWidth] : {std::pair{DockTarget(DockTarget::Kind::settings), 384.0 - 9},
+                                                   std::pair{DockTarget::account(m_accounts[1].id), 296.0 - 9},
+                                                   std::pair{DockTarget(DockTarget::Kind::projects), 340.0 - 9},
+                                                   std::pair{DockTarget::account(m_accounts[0].id), 296.0 - 9}}) {
+            tapStrip(target, sprang);
             QCOMPARE(currentPage()->property("width").toReal(), restingWidth);
-        };
-        tap(DockTarget::Kind::settings, 384 - 9);
-        tap(DockTarget::account(m_accounts[1].id), 296 - 9);
-        tap(DockTarget::Kind::projects, 340 - 9);
-        tap(DockTarget::account(m_accounts[0].id), 296 - 9);
+        }
         disconnect(watch);
         QVERIFY(sprang);
         for (const Widths &seen : widths) {
