@@ -51,6 +51,15 @@ class TestDockPanel : public QObject
         m_dock->show(nullptr);
         QTRY_COMPARE(root()->opacity(), 1.0);
     }
+    // A page still being made is already the host's child: this waits until
+    // both pages made ahead are whole.
+    void showDockAndMakeAhead()
+    {
+        m_dock->show(nullptr);
+        QSignalSpy ready(root()->findChild<QQuickItem *>(QStringLiteral("pageHost")), SIGNAL(madeAhead(QQuickItem *)));
+        QTRY_COMPARE(root()->opacity(), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 10000);
+    }
     // A click on the strip's item for the target, so that the bubble springs;
     // `moved` turns true if the dock was not at rest right after it. Returns
     // once the dock is at rest again.
@@ -261,8 +270,7 @@ private slots:
         QVERIFY(m_fixture->make(m_accounts, 10));
         m_store = m_fixture->store.get();
         m_dock = m_fixture->dock.get();
-        showDock();
-        QTRY_VERIFY_WITH_TIMEOUT(madeAhead("Projects") && madeAhead("Settings"), 10000);
+        showDockAndMakeAhead();
         const QPointer<QQuickItem> projects = madeAhead("Projects");
         QVERIFY(!projects->isVisible());
         const auto *rows = projects->findChild<QQuickItem *>(QStringLiteral("projectRows"));
@@ -326,9 +334,8 @@ private slots:
     // again: each keeps the width it was made at, the bubble's at rest for it.
     void pagesKeepTheirWidthWhileTheBubbleSprings()
     {
-        showDock();
+        showDockAndMakeAhead();
         auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
-        QTRY_VERIFY_WITH_TIMEOUT(madeAhead("Projects") && madeAhead("Settings"), 10000);
         // Every page the host holds from now on and each width it takes.
         struct Widths {
             QPointer<QQuickItem> page;
