@@ -109,6 +109,12 @@ Item {
                 Keys.onBacktabPressed: rows.step(entry.index, false)
             }
         }
+
+        // Lets go at once of the delegates of rows that went: the rows are deleted next.
+        Connections {
+            target: rows.model
+            function onRowsDropped() { list.forceLayout() }
+        }
     }
     FocusEntry {
         id: entryAfter

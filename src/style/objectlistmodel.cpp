@@ -5,7 +5,7 @@
 void ObjectListModel::setRows(const QList<QObject *> &rows)
 {
     const int before = count();
-    removeRowsMissingFrom(rows);
+    const bool dropped = removeRowsMissingFrom(rows);
     const QSet<QObject *> present(m_rows.cbegin(), m_rows.cend());
     // Place by place: the row already there, one from further down, or a run of new rows.
     for (int place = 0; place < rows.size(); ++place) {
@@ -30,11 +30,14 @@ void ObjectListModel::setRows(const QList<QObject *> &rows)
     }
     if (count() != before)
         emit countChanged();
+    if (dropped)
+        emit rowsDropped();
 }
 
-void ObjectListModel::removeRowsMissingFrom(const QList<QObject *> &rows)
+bool ObjectListModel::removeRowsMissingFrom(const QList<QObject *> &rows)
 {
     const QSet<QObject *> kept(rows.cbegin(), rows.cend());
+    const int before = count();
     // From the end, a run at a time, so that earlier places stay valid.
     for (int end = count(); end > 0;) {
         if (kept.contains(m_rows[end - 1])) {
@@ -49,6 +52,7 @@ void ObjectListModel::removeRowsMissingFrom(const QList<QObject *> &rows)
         endRemoveRows();
         end = first;
     }
+    return count() != before;
 }
 
 int ObjectListModel::rowCount(const QModelIndex &parent) const

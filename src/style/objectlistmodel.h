@@ -31,9 +31,13 @@ public:
 
 signals:
     void countChanged();
+    // A new list is in place and left some rows out: views let go of their
+    // delegates now, before the rows' owner deletes them.
+    void rowsDropped();
 
 private:
-    void removeRowsMissingFrom(const QList<QObject *> &rows);
+    // Whether any row went.
+    bool removeRowsMissingFrom(const QList<QObject *> &rows);
 
     QList<QObject *> m_rows;
 };

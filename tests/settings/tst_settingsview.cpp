@@ -361,6 +361,27 @@ private slots:
         QCOMPARE(m_dock->screen().account().configDir, std::optional(testHome().home() + "/.claude-new"));
     }
 
+    // The model deletes a removed account's row as soon as the event loop lets
+    // it: the list has let go of its delegate by then, down to the last row.
+    void removedRowsGoQuietly()
+    {
+        const QString home = testHome().home();
+        const Account work{QUuid("A1B2C3D4-0000-4000-8000-000000000001"), "Work", "W", home + "/.claude-work", {}};
+        const Account side{QUuid("A1B2C3D4-0000-4000-8000-000000000002"), "Side", "S", home + "/.claude-side", {}};
+        open({work, side});
+        QVERIFY(show(settingsHost));
+        QCOMPARE(all("accountRow").size(), 2);
+
+        m_store->removeAccount(work.id);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_COMPARE(all("accountRow").size(), 1);
+        QCOMPARE(all("accountName").first()->property("text").toString(), "Side");
+        m_store->removeAccount(side.id);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_COMPARE(all("accountRow").size(), 0);
+        QVERIFY(shows("addAccount"));
+    }
+
     void clicksChangeTheSettings()
     {
         open({StoreFixture::account("Work", "W")});

@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("last to first") << "abcd" << "dabc" << 0 << 0 << 1;
         QTest::newRow("reversed") << "abcd" << "dcba" << 0 << 0 << 3;
         QTest::newRow("all at once") << "abcdef" << "gfbha" << 2 << 1 << 2;
+        QTest::newRow("one swapped for another") << "abcd" << "abed" << 1 << 1 << 0;
     }
 
     void newListKeepsSharedRows()
@@ -75,6 +76,10 @@ private slots:
         QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy counts(&model, &ObjectListModel::countChanged);
+        // Rows left out are announced once the whole new list is in place.
+        QStringList listsWhenDropped;
+        connect(&model, &ObjectListModel::rowsDropped, this,
+                [&] { listsWhenDropped.append(rows.letters(model.rows())); });
 
         model.setRows(rows.list(after));
         QCOMPARE(rows.letters(model.rows()), after);
@@ -87,6 +92,7 @@ private slots:
         QCOMPARE(moves.count(), moved);
         QCOMPARE(resets.count(), 0);
         QCOMPARE(counts.count(), before.size() == after.size() ? 0 : 1);
+        QCOMPARE(listsWhenDropped, removed ? QStringList{after} : QStringList());
         // A row that stayed is still found where a view's persistent index points.
         for (int place = 0; place < places.size(); ++place) {
             const QChar letter = before[place];
