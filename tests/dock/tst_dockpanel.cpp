@@ -298,12 +298,9 @@ private slots:
     // bubble springs to a page chosen on the strip, or while a page fades.
     void pagesAreMadeAheadOnlyAtRest()
     {
-        showDock();
+        showDockAndMakeAhead();
         auto *host = root()->findChild<QQuickItem *>(QStringLiteral("pageHost"));
         QSignalSpy ready(host, SIGNAL(madeAhead(QQuickItem *)));
-        QTRY_VERIFY_WITH_TIMEOUT(madeAhead("Projects") && madeAhead("Settings"), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 10000);
-        ready.clear();
         // Each page the host gets from now on, and whether the dock was at rest then.
         QHash<QQuickItem *, bool> stillWhenBegun;
         for (QQuickItem *page : host->childItems())
