@@ -33,6 +33,11 @@ trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log" >&2
+  # The last words of the other programs the test started.
+  local log
+  for log in "$work"/*.log; do
+    [ -f "$log" ] && [ "$log" != "$work/app.log" ] && tail -n 20 "$log" | sed "s|^|$(basename "$log" .log): |" >&2
+  done
   exit 1
 }
 
