@@ -107,6 +107,9 @@ Item {
                 onClicked: rows.edit(entry.row.id)
                 Keys.onTabPressed: rows.step(entry.index, true)
                 Keys.onBacktabPressed: rows.step(entry.index, false)
+                // The list's current row is never let go of: the focus stays
+                // on it while the page scrolls it far away.
+                onActiveFocusChanged: if (activeFocus) list.currentIndex = entry.index
             }
         }
 

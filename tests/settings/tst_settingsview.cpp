@@ -312,6 +312,21 @@ private slots:
         // And Tab from there enters the list at its first row.
         QTest::keyClick(window(), Qt::Key_Tab);
         QTRY_VERIFY(focusedIsEdit(0));
+
+        // Scrolled far away, as the wheel does, the focused row stays, and Tab goes on from it.
+        for (int i = 1; i <= 5; ++i) {
+            QTest::keyClick(window(), Qt::Key_Tab);
+            QTRY_VERIFY(focusedIsEdit(i));
+        }
+        const qreal bottom = scroll->property("contentHeight").toReal() - scroll->height();
+        scroll->setProperty("contentY", bottom);
+        QVERIFY(waitForPolish());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(scroll->property("contentY").toReal(), bottom);
+        QVERIFY2(focusedIsEdit(5), qPrintable(focusedName()));
+        QVERIFY(all("accountRow").size() < 30);
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QTRY_VERIFY2(focusedIsEdit(6), qPrintable(focusedName()));
     }
 
     // The greeting's chips, far below many account rows, are made only when
