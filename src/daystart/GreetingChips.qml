@@ -36,17 +36,20 @@ Item {
         sourceComponent: Flow {
             spacing: 6
 
+            // By place, so that a chip turned over or renamed is the same
+            // chip, the keyboard's focus still on it.
             Repeater {
-                model: chips.accounts
+                model: chips.accounts.length
 
                 AccountChip {
-                    required property var modelData
+                    required property int index
+                    readonly property var account: chips.accounts[index]
                     objectName: "accountChip"
                     width: Math.min(implicitWidth, parent.width)
-                    name: modelData.name
-                    chosen: modelData.on
-                    accountColor: modelData.color
-                    onClicked: chips.toggled(modelData.id)
+                    name: account.name
+                    chosen: account.on
+                    accountColor: account.color
+                    onClicked: chips.toggled(account.id)
                 }
             }
         }

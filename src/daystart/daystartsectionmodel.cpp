@@ -172,4 +172,9 @@ void DayStartSectionModel::redraw()
 {
     m_now = Clock::now();
     DayStartViewModel::redraw();
+    QVariantList shown = accounts();
+    if (shown != m_shownAccounts) {
+        m_shownAccounts = std::move(shown);
+        emit accountsChanged();
+    }
 }

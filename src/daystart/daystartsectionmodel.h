@@ -22,7 +22,7 @@ class DayStartSectionModel : public DayStartViewModel {
     Q_PROPERTY(QString sendTimeText READ sendTimeText NOTIFY changed)
     Q_PROPERTY(QString helloPreview READ helloPreview NOTIFY changed)
     Q_PROPERTY(bool showsAccounts READ showsAccounts NOTIFY changed)
-    Q_PROPERTY(QVariantList accounts READ accounts NOTIFY changed)
+    Q_PROPERTY(QVariantList accounts READ accounts NOTIFY accountsChanged)
     Q_PROPERTY(bool isSending READ isSending NOTIFY changed)
     Q_PROPERTY(QString lastRunLine READ lastRunLine NOTIFY changed)
     Q_PROPERTY(QString footnote READ footnote NOTIFY changed)
@@ -71,6 +71,9 @@ public:
 signals:
     void storeChanged();
     void redrawIntervalChanged();
+    // Only when a chip differs: the view keeps its chips, and the keyboard's
+    // focus on one, through every other change.
+    void accountsChanged();
 
 protected:
     void redraw() override;
@@ -82,4 +85,5 @@ private:
     // Only the account list shows here; usage answers change nothing of it.
     OncePerTurn *m_followStore = new OncePerTurn([this] { shownRedraw()->request(); }, this);
     Date m_now;
+    QVariantList m_shownAccounts;
 };

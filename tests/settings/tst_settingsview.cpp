@@ -348,6 +348,23 @@ private slots:
         QTest::keyClick(window(), Qt::Key_Tab);
         QTRY_COMPARE(all("accountChip").size(), 60);
         QTRY_VERIFY(window()->activeFocusItem() == all("accountChip").first());
+        // Space turns a chip over in place: the focus stays on it, and no chip is made again.
+        const QList<QQuickItem *> made = all("accountChip");
+        const QPointer<QQuickItem> first = made.first();
+        const bool wasOn = first->property("chosen").toBool();
+        QTest::keyClick(window(), Qt::Key_Space);
+        QTRY_VERIFY(!first || first->property("chosen").toBool() != wasOn);
+        QVERIFY(first);
+        QCOMPARE(window()->activeFocusItem(), first.data());
+        QCOMPARE(all("accountChip"), made);
+        // Nor does typing the message.
+        item("messageField")->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window(), 'h');
+        QTest::keyClick(window(), 'i');
+        QVERIFY(m_day->message().endsWith("hi"));
+        QCOMPARE(all("accountChip"), made);
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QTRY_VERIFY(window()->activeFocusItem() == all("accountChip").first());
         QTest::keyClick(window(), Qt::Key_Backtab);
         QTRY_COMPARE(window()->activeFocusItem(), item("messageField"));
 
@@ -356,6 +373,11 @@ private slots:
         scroll->setProperty("contentY", 0);
         QVERIFY(waitForPolish());
         QCOMPARE(all("accountChip").size(), 60);
+
+        // An account that goes takes its chip along, quietly.
+        m_store->removeAccount(accounts.last().id);
+        QTRY_COMPARE(all("accountChip").size(), 59);
+        QCOMPARE(all("accountChip").last()->property("name").toString(), "Account 58");
     }
 
     void noAccounts()
