@@ -242,14 +242,32 @@ open_and_check() {
 
 }
 
+# The X server, the window manager and its panels of a case. The panels are
+# not ours: one that does not come up is started once more, with its server,
+# before the case fails.
+start_desktop() {
+  local wm=$1 count=$2 attempt
+  for attempt in 1 2; do
+    start_monitors "$count"
+    make_home
+    panel_count=1
+    "start_$wm"
+    poll 20 panel_shown && return 0
+    {
+      echo "$wm: the panel did not show in 20 s (attempt $attempt)."
+      echo "windows of class $panel_class, shown or not: $(xdotool search --class "$panel_class" 2>/dev/null | tr '\n' ' ')"
+      ps -o pid,stat,etime,wchan:20,args -p "$(IFS=,; echo "${case_pids[*]}")" || true
+      tail -n 20 "$work"/*.log || true
+    } >&2 2>&1
+    [ "$attempt" -eq 2 ] || end_case
+  done
+  return 1
+}
+
 try_case() {
   local wm=$1 count=$2
   echo "== $wm on $count monitor(s)"
-  start_monitors "$count"
-  make_home
-  panel_count=1
-  "start_$wm"
-  poll 20 panel_shown || fail "$wm: the panel did not show"
+  start_desktop "$wm" "$count" || fail "$wm: the panel did not show"
 
   # The window that has the keyboard before the dock opens.
   run xmessage xmessage -geometry 300x100+100+100 "the window in use"
