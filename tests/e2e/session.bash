@@ -30,14 +30,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log" >&2
-  # The last words of the other programs the test started.
+# The last words of the other programs the test started.
+show_logs() {
   local log
   for log in "$work"/*.log; do
     [ -f "$log" ] && [ "$log" != "$work/app.log" ] && tail -n 20 "$log" | sed "s|^|$(basename "$log" .log): |" >&2
   done
+  return 0
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/app.log" ] && sed 's/^/app: /' "$work/app.log" >&2
+  show_logs
   exit 1
 }
 

@@ -257,9 +257,9 @@ start_desktop() {
       echo "$wm: the panel did not show in 20 s (attempt $attempt)."
       echo "windows of class $panel_class, shown or not: $(xdotool search --class "$panel_class" 2>/dev/null | tr '\n' ' ')"
       ps -o pid,stat,etime,wchan:20,args -p "$(IFS=,; echo "${case_pids[*]}")" || true
-      tail -n 20 "$work"/*.log || true
     } >&2 2>&1
-    [ "$attempt" -eq 2 ] || end_case
+    # The second miss fails the case, which shows the logs itself.
+    [ "$attempt" -eq 2 ] || { show_logs; end_case; }
   done
   return 1
 }
